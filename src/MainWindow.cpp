@@ -1,0 +1,69 @@
+#include "MainWindow.h"
+#include "CloseDialog.h"
+#include "Startup/GlobalFiles.h"
+#include "Startup/InitializeScreenResolution.h"
+#include "Startup/Version.h"
+#include "TaskBarProgress.h"
+#include "Tabs/GlobalSetting.h"
+#include "Tabs/TabsManager.h"
+
+#include <QCloseEvent>
+
+MainWindow::MainWindow(const QStringList &, QWidget *parent) : QMainWindow(parent)
+{
+    resize(static_cast<int>(InitializeScreenResolution::width_factor * 1100),
+           static_cast<int>(InitializeScreenResolution::height_factor * 635));
+    setWindowTitle(QStringLiteral("Quendle v") + Version);
+    setWindowIcon(GlobalFiles::AppIcon);
+    tabs = new TabsManager;
+    tabs_frame = new QFrame;
+    tabs_frame->setContentsMargins(0, 0, 0, 0);
+    tabs_layout = new QVBoxLayout(tabs_frame);
+    tabs_layout->setContentsMargins(9, 9, 9, 12);
+    tabs_layout->addWidget(tabs);
+    setCentralWidget(tabs_frame);
+    setAttribute(Qt::WA_DeleteOnClose);
+    show_window();
+    tabs->set_default_directories();
+    task_bar_progress = new TaskBarProgress(this, this);
+    connect_signals();
+}
+
+void MainWindow::show_window()
+{
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::connect_signals()
+{
+    connect(tabs, &QTabWidget::currentChanged, this, &MainWindow::update_minimum_size);
+    connect(tabs, &TabsManager::task_bar_start_muxing_signal, task_bar_progress, &TaskBarProgress::start_muxing);
+    connect(tabs, &TabsManager::update_task_bar_progress_signal, task_bar_progress,
+            &TaskBarProgress::update_progress);
+    connect(tabs, &TabsManager::update_task_bar_paused_signal, task_bar_progress, &TaskBarProgress::pause_progress);
+    connect(tabs, &TabsManager::update_task_bar_clear_signal, task_bar_progress, &TaskBarProgress::hide_progress);
+}
+
+void MainWindow::update_minimum_size()
+{
+    setMinimumSize(minimumSizeHint());
+}
+
+bool MainWindow::check_if_exit_when_muxing_on()
+{
+    if (!GlobalSetting::MUXING_ON)
+        return true;
+    CloseDialog dialog;
+    dialog.execute();
+    return dialog.result == QLatin1String("Exit");
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (check_if_exit_when_muxing_on())
+        event->accept();
+    else
+        event->ignore();
+}

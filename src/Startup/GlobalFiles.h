@@ -1,0 +1,55 @@
+#pragma once
+#include <QIcon>
+#include <QString>
+
+// Application-wide paths and the icons loaded once at start-up.
+class GlobalFiles
+{
+public:
+    inline static QString resources_folder;
+    inline static QString FontFolderPath;
+    inline static QString IconFolderPath;
+    inline static QString ToolsFolderPath;
+    inline static QString LanguagesFolderPath;
+    inline static QString MyFontPath;
+    inline static QString LanguagesFilePath;
+    inline static QString MKVMERGE_PATH;
+    inline static QString MKVPROPEDIT_PATH;
+
+    inline static QString WarningCheckBigIconPath, WarningCheckIconPath, TrueCheckIconPath,
+        ChapterIconPath, SubtitleIconPath, AudioIconPath, StartMultiplexingIconPath,
+        PauseMultiplexingIconPath, AddToQueueIconPath, InfoSettingIconPath, InfoIconPath,
+        AboutIconPath, NoMarkIconPath, RedDashIconPath, PlusIconPath, TrashIconPath,
+        SwitchIconPath, QuestionIconPath, InfoBigIconPath, OkIconPath, ErrorIconPath,
+        ErrorBigIconPath, ClearIconPath, RefreshIconPath, TopIconPath, DownIconPath, UpIconPath,
+        BottomIconPath, FolderIconPath, SpinnerIconPath, GoodJobIconPath, SettingIconPath,
+        TelegramIconPath, TwitterIconPath, AppIconPath;
+
+    inline static QIcon WarningCheckBigIcon, WarningCheckIcon, SubtitleIcon, StartMultiplexingIcon,
+        PauseMultiplexingIcon, AddToQueueIcon, InfoSettingIcon, InfoIcon, AboutIcon, NoMarkIcon,
+        RedDashIcon, PlusIcon, TrashIcon, SwitchIcon, QuestionIcon, OkIcon, ErrorIcon, ErrorBigIcon,
+        CleanIcon, RefreshIcon, TopIcon, DownIcon, UpIcon, BottomIcon, SelectFolderIcon, SettingIcon,
+        TelegramIcon, TwitterIcon, AppIcon;
+
+    inline static QString TempFolderPath;
+    inline static QString MergeLogsFolderPath;
+    inline static QString MediaInfoFolderPath;
+
+    inline static QString AppLogFilePath;
+    inline static QString MuxingLogFilePath;
+    inline static QString mkvpropeditJsonJobFilePath;
+    inline static QString mkvmergeJsonJobFilePath;
+    inline static QString mkvmergeJsonInfoFilePath;
+    inline static QString SettingJsonInfoFilePath;
+
+    // Resources/ inside the folder that holds the executable.
+    static void set_resources_folder(const QString &executable_folder);
+    // Creates Quendle, Logs and MediaInfo under the temporary directory; throws on failure.
+    static void create_working_folders();
+    static void set_icon_paths();
+    static void load_icons();
+    static void set_working_file_paths();
+};
+
+QString create_temp_folder_path();
+void delete_old_media_files();

@@ -1,0 +1,113 @@
+#include "Tabs/FileListing.h"
+#include "Startup/SharedFunctions.h"
+#include "Widgets/WarningDialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <stdexcept>
+
+namespace {
+bool listable_file(const QFileInfo &info, const std::optional<QStringList> &extensions)
+{
+    // A vanished file or a broken link reports size 0 and drops out here.
+    if (info.isDir() || !info.exists() || info.size() == 0)
+        return false;
+    return !extensions || extension_matches(info.fileName(), *extensions);
+}
+} // namespace
+
+QStringList list_folder_files(const QString &folder, const std::optional<QStringList> &extensions)
+{
+    const QFileInfo folder_info(folder);
+    if (folder.trimmed().isEmpty() || !folder_info.isDir() || !folder_info.isReadable())
+        throw std::runtime_error(QStringLiteral("Can't list folder %1").arg(folder).toStdString());
+    QDir dir(folder);
+    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                                    QDir::System, QDir::NoSort);
+    QStringList names;
+    names.reserve(entries.size());
+    for (const QFileInfo &info : entries) {
+        if (listable_file(info, extensions))
+            names.append(info.fileName());
+    }
+    return sort_names_like_windows(names);
+}
+
+QStringList filter_existing_files(const QStringList &paths, const std::optional<QStringList> &extensions)
+{
+    QStringList kept;
+    for (const QString &path : paths) {
+        if (listable_file(QFileInfo(path), extensions))
+            kept.append(path);
+    }
+    return kept;
+}
+
+QStringList collect_dropped_files(const QStringList &dropped_paths, const std::optional<QStringList> &extensions)
+{
+    QStringList candidates;
+    for (const QString &path : dropped_paths) {
+        const QFileInfo info(path);
+        if (info.isFile()) {
+            if (listable_file(info, extensions))
+                candidates.append(QDir::toNativeSeparators(info.absoluteFilePath()));
+            continue;
+        }
+        const QStringList names = list_folder_files(path, extensions);
+        candidates += get_files_names_absolute_list(names, info.absoluteFilePath());
+    }
+    return candidates;
+}
+
+DropResult split_duplicates(const QStringList &listed_names, const QStringList &candidates)
+{
+    QSet<QString> taken;
+    for (const QString &name : listed_names)
+        taken.insert(name.toLower());
+    DropResult result;
+    for (const QString &path : candidates) {
+        const QString name = file_name_of(path);
+        if (taken.contains(name.toLower())) {
+            result.duplicates.append(name);
+            continue;
+        }
+        taken.insert(name.toLower());
+        result.accepted.append(path);
+    }
+    return result;
+}
+
+QString file_name_of(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+QString folder_of(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+}
+
+QStringList readable_sizes(const QStringList &paths)
+{
+    QStringList sizes;
+    sizes.reserve(paths.size());
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        if (!info.exists())
+            throw std::runtime_error(QStringLiteral("Can't measure %1").arg(path).toStdString());
+        sizes.append(get_readable_filesize(static_cast<double>(info.size())));
+    }
+    return sizes;
+}
+
+void warn_about_duplicates(QWidget *tab, const QStringList &duplicates)
+{
+    if (duplicates.isEmpty())
+        return;
+    QString message = QStringLiteral("One or more files have the same name with the old files will be skipped:");
+    for (const QString &name : duplicates)
+        message += QLatin1Char('\n') + name;
+    auto *warning = new WarningDialog(QStringLiteral("Duplicate files names"), message, tab ? tab->window() : nullptr);
+    warning->execute_wth_no_block();
+}

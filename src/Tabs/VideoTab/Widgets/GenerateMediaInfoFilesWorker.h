@@ -1,0 +1,18 @@
+#pragma once
+#include <QObject>
+#include <QStringList>
+
+// Identifies each video in turn into the cache; lives in a thread of its own.
+class GenerateMediaInfoFilesWorker : public QObject
+{
+    Q_OBJECT
+public:
+    explicit GenerateMediaInfoFilesWorker(const QStringList &videos, QObject *parent = nullptr);
+    void run();
+
+    QStringList video_list;
+
+signals:
+    void job_succeeded_signal();
+    void finished_all_jobs_signal();
+};

@@ -1,0 +1,161 @@
+#include "Widgets/CheckableExtensionsComboBox.h"
+#include "Tabs/FileListing.h"
+#include "Startup/SharedFunctions.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace {
+// Drop-down rows a third taller than the style's.
+class TallerRowsDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(size.height() * 4 / 3);
+        return size;
+    }
+};
+} // namespace
+
+CheckableExtensionsComboBox::CheckableExtensionsComboBox(const ExtensionsKind &extensions_kind, QWidget *parent)
+    : DisabledHint<QComboBox>(parent), kind(extensions_kind), entries_model(new QStandardItemModel(this))
+{
+    setEditable(true);
+    lineEdit()->setReadOnly(true);
+    lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+    lineEdit()->installEventFilter(this);
+    connect(lineEdit(), &QLineEdit::selectionChanged, lineEdit(), &QLineEdit::deselect);
+    setItemDelegate(new TallerRowsDelegate(this));
+    setModel(entries_model);
+    view()->viewport()->installEventFilter(this);
+
+    for (const QString &extension : kind.entries) {
+        auto *item = new QStandardItem(extension);
+        item->setData(extension, Qt::UserRole);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setData(Qt::Unchecked, Qt::CheckStateRole);
+        entries_model->appendRow(item);
+    }
+    current_extensions = kind.default_extensions();
+    setData(current_extensions);
+
+    if (kind.minimum_width > 0)
+        setMinimumWidth(kind.minimum_width);
+    if (kind.maximum_width > 0)
+        setMaximumWidth(kind.maximum_width);
+    setMaxVisibleItems(kind.visible_rows > 0 ? kind.visible_rows : qMax(1, kind.entries.size()));
+    connect(entries_model, &QStandardItemModel::dataChanged, this, [this] { updateText(); });
+    updateText();
+}
+
+QStringList CheckableExtensionsComboBox::currentData() const
+{
+    QStringList ticked;
+    for (int row = 0; row < entries_model->rowCount(); ++row) {
+        const QStandardItem *item = entries_model->item(row);
+        if (item->checkState() == Qt::Checked)
+            ticked.append(item->data(Qt::UserRole).toString());
+    }
+    return ticked;
+}
+
+void CheckableExtensionsComboBox::setData(const QStringList &extensions)
+{
+    for (int row = 0; row < entries_model->rowCount(); ++row) {
+        QStandardItem *item = entries_model->item(row);
+        item->setCheckState(extensions.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked
+                                                                                      : Qt::Unchecked);
+    }
+}
+
+void CheckableExtensionsComboBox::updateText()
+{
+    const QString joined = currentData().join(QStringLiteral(", "));
+    const QString elided = lineEdit()->fontMetrics().elidedText(joined, Qt::ElideRight, lineEdit()->width());
+    if (!elided.isEmpty()) {
+        QFont font = lineEdit()->font();
+        font.setItalic(false);
+        lineEdit()->setFont(font);
+        lineEdit()->setText(elided);
+        hint = QStringLiteral("<nobr>Extensions: [") + joined + QStringLiteral("]");
+    }
+    setToolTip(hint);
+}
+
+void CheckableExtensionsComboBox::resizeEvent(QResizeEvent *event)
+{
+    QComboBox::resizeEvent(event);
+    updateText();
+}
+
+void CheckableExtensionsComboBox::showPopup()
+{
+    QComboBox::showPopup();
+    closeOnLineEditClick = true;
+}
+
+void CheckableExtensionsComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    QTimer::singleShot(100, this, [this] { closeOnLineEditClick = false; });
+    updateText();
+    tick_defaults_if_none();
+    check_extensions_changes();
+}
+
+void CheckableExtensionsComboBox::tick_defaults_if_none()
+{
+    if (!currentData().isEmpty())
+        return;
+    setData(kind.default_extensions());
+    updateText();
+}
+
+void CheckableExtensionsComboBox::check_extensions_changes()
+{
+    QStringList new_choice = currentData();
+    if (kind.confirm_reload && !current_folder_path.trimmed().isEmpty()) {
+        QStringList would_list;
+        try {
+            would_list = list_folder_files(current_folder_path, new_choice);
+        } catch (const std::exception &) {
+            // A folder that vanished lists nothing; the tab reports it when it reloads.
+        }
+        if (sort_names_like_windows(would_list) != sort_names_like_windows(current_files_list) &&
+            is_there_old_files && !kind.confirm_reload())
+            new_choice = current_extensions;
+    }
+    setData(new_choice);
+    current_extensions = new_choice;
+    emit close_list(new_choice);
+}
+
+bool CheckableExtensionsComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!isEnabled())
+        return QComboBox::eventFilter(watched, event);
+    if (watched == lineEdit()) {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            if (closeOnLineEditClick)
+                hidePopup();
+            else
+                showPopup();
+            return true;
+        }
+        return false;
+    }
+    if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QModelIndex index = view()->indexAt(mouse->pos());
+        if (QStandardItem *item = entries_model->itemFromIndex(index))
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        return true;
+    }
+    return QComboBox::eventFilter(watched, event);
+}
