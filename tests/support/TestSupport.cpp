@@ -1,0 +1,198 @@
+#include "TestSupport.h"
+#include "Startup/DefaultOptions.h"
+#include "Startup/GlobalFiles.h"
+#include "Startup/InitializeScreenResolution.h"
+#include "Startup/PreDefined.h"
+#include "Startup/SettingFile.h"
+#include "Tabs/GlobalSetting.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+QTemporaryDir *private_tmp = nullptr;
+
+QString media_cache_folder()
+{
+    return QDir(private_tmp->path()).filePath(QStringLiteral("media-cache"));
+}
+
+void run_or_fail(const QString &program, const QStringList &args)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, args);
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), process.readAll().constData());
+}
+
+QString make_media(const QString &kind)
+{
+    QDir().mkpath(media_cache_folder());
+    const QString out = QDir(media_cache_folder()).filePath(kind + (kind == QLatin1String("mp4") ? ".mp4" : ".mkv"));
+    if (QFile::exists(out))
+        return out;
+    const QStringList video{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=2"};
+    const QStringList tone{"-f", "lavfi", "-i", "sine=frequency=440:duration=2"};
+    const QStringList tone2{"-f", "lavfi", "-i", "sine=frequency=880:duration=2"};
+    const QStringList codecs{"-c:v", "mpeg4", "-c:a", "aac", "-shortest"};
+    const QString raw = out + ".raw.mkv";
+    if (kind == QLatin1String("mp4")) {
+        run_or_fail("ffmpeg", QStringList{"-y", "-v", "error"} + video + tone + codecs + QStringList{out});
+    } else if (kind == QLatin1String("mkv2audio")) {
+        run_or_fail("ffmpeg", QStringList{"-y", "-v", "error"} + video + tone + tone2 +
+                                  QStringList{"-map", "0", "-map", "1", "-map", "2"} + codecs + QStringList{raw});
+        run_or_fail("mkvmerge", {"-o", out, "--language", "1:jpn", "--track-name", "1:Main",
+                                 "--language", "2:und", raw});
+    } else {
+        run_or_fail("ffmpeg", QStringList{"-y", "-v", "error"} + video + tone + codecs + QStringList{raw});
+        QStringList args{"-o", out, "--language", "1:jpn"};
+        if (kind == QLatin1String("mkvchapters")) {
+            const QString chapters = out + ".chapters.txt";
+            QFile file(chapters);
+            file.open(QIODevice::WriteOnly);
+            file.write("CHAPTER01=00:00:00.000\nCHAPTER01NAME=Start\nCHAPTER02=00:00:01.000\nCHAPTER02NAME=End\n");
+            file.close();
+            const QString attachment = write_file(out + ".cover.txt", 32);
+            args += QStringList{"--chapters", chapters, "--attachment-mime-type", "text/plain",
+                                "--attach-file", attachment};
+        }
+        run_or_fail("mkvmerge", args + QStringList{raw});
+    }
+    QFile::remove(raw);
+    return out;
+}
+} // namespace
+
+QString prepare_application_state()
+{
+    if (!private_tmp) {
+        private_tmp = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/quendle-test-XXXXXX"));
+        qputenv("TMPDIR", private_tmp->path().toUtf8());
+    }
+    GlobalFiles::set_resources_folder(QCoreApplication::applicationDirPath());
+    GlobalFiles::create_working_folders();
+    GlobalFiles::set_icon_paths();
+    GlobalFiles::load_icons();
+    GlobalFiles::set_working_file_paths();
+    read_setting_file();
+    InitializeScreenResolution::compute();
+    PreDefined::load(GlobalFiles::LanguagesFilePath);
+    return private_tmp->path();
+}
+
+void reset_global_setting()
+{
+    using G = GlobalSetting;
+    G::LAST_DIRECTORY_PATH.clear();
+    G::VIDEO_SOURCE_PATHS.clear();
+    G::VIDEO_FILES_LIST.clear();
+    G::VIDEO_FILES_SIZE_LIST.clear();
+    G::VIDEO_FILES_ABSOLUTE_PATH_LIST.clear();
+    G::VIDEO_SOURCE_MKV_ONLY = false;
+    G::VIDEO_DEFAULT_DURATION_FPS.clear();
+    G::ATTACHMENT_ENABLED = false;
+    G::ATTACHMENT_FILES_LIST.clear();
+    G::ATTACHMENT_FILES_CHECKING_LIST.clear();
+    G::ATTACHMENT_FILES_ABSOLUTE_PATH_LIST.clear();
+    G::ATTACHMENT_DISCARD_OLD = false;
+    G::JOB_QUEUE_EMPTY = true;
+    G::MUXING_ON = false;
+    DefaultOptions::Default_Video_Directory.clear();
+    DefaultOptions::Default_Video_Extensions = QStringList{"MKV"};
+    DefaultOptions::Default_Attachment_Directory.clear();
+}
+
+QString make_folder(const QString &name)
+{
+    const QString path = QDir(private_tmp->path()).filePath(name);
+    QDir(path).removeRecursively();
+    QDir().mkpath(path);
+    return path;
+}
+
+QString write_file(const QString &path, qint64 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("can't write %s", qPrintable(path));
+    file.write(QByteArray(size, 'x'));
+    return path;
+}
+
+QString copy_media(const QString &kind, const QString &destination)
+{
+    QFile::remove(destination);
+    if (!QFile::copy(make_media(kind), destination))
+        qFatal("can't copy media to %s", qPrintable(destination));
+    return destination;
+}
+
+QSharedPointer<DialogAnswer> answer_next_dialog(const QString &button_text, int timeout_ms)
+{
+    auto answer = QSharedPointer<DialogAnswer>::create();
+    auto *timer = new QTimer;
+    auto *clock = new QElapsedTimer;
+    clock->start();
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal) {
+            for (QAbstractButton *button : modal->findChildren<QAbstractButton *>()) {
+                if (button->text().remove(QLatin1Char('&')) != button_text)
+                    continue;
+                answer->title = modal->windowTitle();
+                QStringList texts;
+                for (QLabel *label : modal->findChildren<QLabel *>())
+                    if (!label->text().isEmpty())
+                        texts.append(label->text());
+                answer->text = texts.join(QLatin1Char('\n'));
+                answer->answered = true;
+                timer->stop();
+                timer->deleteLater();
+                delete clock;
+                button->click();
+                return;
+            }
+        }
+        if (clock->elapsed() > timeout_ms) {
+            // Close whatever is modal so the test reports instead of hanging.
+            if (modal)
+                modal->close();
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+        }
+    });
+    timer->start();
+    return answer;
+}
+
+QWidget *wait_for_window(const QString &title, int timeout_ms)
+{
+    QDeadlineTimer deadline(timeout_ms);
+    while (!deadline.hasExpired()) {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->windowTitle() == title)
+                return widget;
+        QTest::qWait(20);
+    }
+    return nullptr;
+}
+
+QByteArray identify(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("mkvmerge"), {QStringLiteral("-J"), path});
+    process.waitForFinished(60000);
+    return process.readAllStandardOutput();
+}

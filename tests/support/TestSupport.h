@@ -1,0 +1,40 @@
+#pragma once
+#include <QPointer>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+
+// Gives the test process a private TMPDIR and sets up what start-up would:
+// paths, icons, the settings file, the screen factors and the vocabularies.
+// Call from initTestCase(); returns the private temporary folder.
+QString prepare_application_state();
+
+// Back to the state of a fresh start (every global field at its initial value).
+void reset_global_setting();
+
+// A fresh empty folder under the private TMPDIR.
+QString make_folder(const QString &name);
+// Writes a file of the given size (0 for empty) and returns its path.
+QString write_file(const QString &path, qint64 size = 16);
+
+// Small real media made once per test process with ffmpeg and copied as needed.
+// kind: "mkv" (video + jpn audio), "mp4", "mkv2audio" (video + two audio tracks,
+// one without language and name), "mkvchapters" (with chapters and an attachment).
+QString copy_media(const QString &kind, const QString &destination);
+
+// Presses a button of the next modal dialog (found by its text) once it shows.
+// Check `answered` afterwards; the test fails cleanly after the timeout instead of hanging.
+struct DialogAnswer {
+    bool answered = false;
+    QString title;
+    QString text; // all label texts of the dialog, joined by "\n"
+};
+QSharedPointer<DialogAnswer> answer_next_dialog(const QString &button_text, int timeout_ms = 10000);
+
+// Waits until the top-level widget with this window title shows (non-modal ones too).
+QWidget *wait_for_window(const QString &title, int timeout_ms = 10000);
+
+// Runs mkvmerge -J on a file and returns its JSON text.
+QByteArray identify(const QString &path);
