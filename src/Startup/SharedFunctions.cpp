@@ -12,75 +12,64 @@
 
 namespace {
 
-struct NaturalKey {
-    // Alternating text, number, text ...; numbers kept as digit strings
-    // without leading zeros so runs of any length compare by value.
-    std::vector<QString> texts;
-    std::vector<QString> numbers;
-};
-
-NaturalKey make_key(const QString &name)
+bool is_digit(QChar c)
 {
-    NaturalKey key;
-    QString piece;
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Compares two lower-cased names piece by piece without building the pieces:
+// a text piece that ends (at a digit or at the end) sorts before one that goes on.
+int compare_natural(const QString &a, const QString &b)
+{
+    const QChar *x = a.constData();
+    const QChar *y = b.constData();
+    const int n = a.size();
+    const int m = b.size();
     int i = 0;
-    const int n = name.size();
-    while (i < n) {
-        const QChar c = name.at(i);
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            key.texts.push_back(piece.toLower());
-            piece.clear();
-            int j = i;
-            while (j < n && name.at(j) >= QLatin1Char('0') && name.at(j) <= QLatin1Char('9'))
+    int j = 0;
+    for (;;) {
+        if (i == n || j == m)
+            return (i == n ? 0 : 1) - (j == m ? 0 : 1);
+        const bool dx = is_digit(x[i]);
+        const bool dy = is_digit(y[j]);
+        if (dx && dy) {
+            while (i < n - 1 && x[i] == QLatin1Char('0') && is_digit(x[i + 1]))
+                ++i;
+            while (j < m - 1 && y[j] == QLatin1Char('0') && is_digit(y[j + 1]))
                 ++j;
-            int start = i;
-            while (start < j - 1 && name.at(start) == QLatin1Char('0'))
-                ++start;
-            key.numbers.push_back(name.mid(start, j - start));
-            i = j;
-        } else {
-            piece.append(c);
-            ++i;
+            int end_x = i;
+            int end_y = j;
+            while (end_x < n && is_digit(x[end_x]))
+                ++end_x;
+            while (end_y < m && is_digit(y[end_y]))
+                ++end_y;
+            if (end_x - i != end_y - j)
+                return end_x - i < end_y - j ? -1 : 1;
+            for (; i < end_x; ++i, ++j) {
+                if (x[i] != y[j])
+                    return x[i] < y[j] ? -1 : 1;
+            }
+            continue;
         }
+        if (dx != dy)
+            return dx ? -1 : 1;
+        if (x[i] != y[j])
+            return x[i] < y[j] ? -1 : 1;
+        ++i;
+        ++j;
     }
-    key.texts.push_back(piece.toLower());
-    return key;
-}
-
-int compare_numbers(const QString &a, const QString &b)
-{
-    if (a.size() != b.size())
-        return a.size() < b.size() ? -1 : 1;
-    return a.compare(b);
-}
-
-int compare_keys(const NaturalKey &a, const NaturalKey &b)
-{
-    // Pieces in order: text0, num0, text1, num1, ..., textN.
-    const size_t a_pieces = a.texts.size() + a.numbers.size();
-    const size_t b_pieces = b.texts.size() + b.numbers.size();
-    const size_t common = std::min(a_pieces, b_pieces);
-    for (size_t p = 0; p < common; ++p) {
-        int c = (p % 2 == 0) ? a.texts[p / 2].compare(b.texts[p / 2])
-                             : compare_numbers(a.numbers[p / 2], b.numbers[p / 2]);
-        if (c != 0)
-            return c;
-    }
-    if (a_pieces == b_pieces)
-        return 0;
-    return a_pieces < b_pieces ? -1 : 1;
 }
 
 } // namespace
 
 QStringList sort_names_like_windows(const QStringList &names_list)
 {
-    std::vector<std::pair<NaturalKey, int>> keyed;
+    std::vector<std::pair<QString, int>> keyed;
     keyed.reserve(names_list.size());
     for (int i = 0; i < names_list.size(); ++i)
-        keyed.emplace_back(make_key(names_list.at(i)), i);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &x, const auto &y) {
-        return compare_keys(x.first, y.first) < 0;
+        keyed.emplace_back(names_list.at(i).toLower(), i);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &p, const auto &q) {
+        return compare_natural(p.first, q.first) < 0;
     });
     QStringList sorted;
     sorted.reserve(names_list.size());

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <stdexcept>
 
@@ -17,7 +18,7 @@ bool listable_file(const QFileInfo &info, const std::optional<QStringList> &exte
 }
 } // namespace
 
-QStringList list_folder_files(const QString &folder, const std::optional<QStringList> &extensions)
+ListedFiles list_folder_files_with_sizes(const QString &folder, const std::optional<QStringList> &extensions)
 {
     const QFileInfo folder_info(folder);
     if (folder.trimmed().isEmpty() || !folder_info.isDir() || !folder_info.isReadable())
@@ -26,12 +27,25 @@ QStringList list_folder_files(const QString &folder, const std::optional<QString
     const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
                                                     QDir::System, QDir::NoSort);
     QStringList names;
+    QHash<QString, qint64> size_of;
     names.reserve(entries.size());
     for (const QFileInfo &info : entries) {
-        if (listable_file(info, extensions))
+        if (listable_file(info, extensions)) {
             names.append(info.fileName());
+            size_of.insert(names.last(), info.size());
+        }
     }
-    return sort_names_like_windows(names);
+    ListedFiles listed;
+    listed.names = sort_names_like_windows(names);
+    listed.sizes.reserve(listed.names.size());
+    for (const QString &name : listed.names)
+        listed.sizes.append(size_of.value(name));
+    return listed;
+}
+
+QStringList list_folder_files(const QString &folder, const std::optional<QStringList> &extensions)
+{
+    return list_folder_files_with_sizes(folder, extensions).names;
 }
 
 QStringList filter_existing_files(const QStringList &paths, const std::optional<QStringList> &extensions)
@@ -98,6 +112,15 @@ QStringList readable_sizes(const QStringList &paths)
             throw std::runtime_error(QStringLiteral("Can't measure %1").arg(path).toStdString());
         sizes.append(get_readable_filesize(static_cast<double>(info.size())));
     }
+    return sizes;
+}
+
+QStringList readable_sizes(const QList<qint64> &bytes)
+{
+    QStringList sizes;
+    sizes.reserve(bytes.size());
+    for (qint64 size : bytes)
+        sizes.append(get_readable_filesize(static_cast<double>(size)));
     return sizes;
 }
 

@@ -8,6 +8,12 @@
 // Throws std::runtime_error when the folder cannot be listed.
 QStringList list_folder_files(const QString &folder, const std::optional<QStringList> &extensions);
 
+struct ListedFiles {
+    QStringList names;
+    QList<qint64> sizes; // parallel, in bytes, measured while listing
+};
+ListedFiles list_folder_files_with_sizes(const QString &folder, const std::optional<QStringList> &extensions);
+
 // Keeps the non-empty, matching files of a list of full paths, in order.
 QStringList filter_existing_files(const QStringList &paths, const std::optional<QStringList> &extensions);
 
@@ -29,6 +35,7 @@ QString folder_of(const QString &path);
 
 // Readable sizes of files, in order; throws when a file cannot be measured.
 QStringList readable_sizes(const QStringList &paths);
+QStringList readable_sizes(const QList<qint64> &bytes);
 
 class QWidget;
 // The non-blocking notice after a drop that skipped files of a listed name.

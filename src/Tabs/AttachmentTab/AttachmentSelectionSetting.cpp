@@ -80,9 +80,10 @@ bool AttachmentSelectionSetting::update_files_lists(const QString &new_folder)
 {
     QStringList names, paths, sizes;
     try {
-        names = list_folder_files(new_folder, std::nullopt);
+        const ListedFiles listed = list_folder_files_with_sizes(new_folder, std::nullopt);
+        names = listed.names;
         paths = get_files_names_absolute_list(names, new_folder);
-        sizes = readable_sizes(paths);
+        sizes = readable_sizes(listed.sizes);
     } catch (const std::exception &) {
         InvalidPathDialog dialog;
         dialog.execute();

@@ -103,9 +103,10 @@ bool VideoSelectionSetting::update_files_lists(const QString &new_folder)
     if (!new_folder.trimmed().isEmpty()) {
         QStringList names, paths, sizes;
         try {
-            names = list_folder_files(new_folder, video_extensions_comboBox->currentData());
+            const ListedFiles listed = list_folder_files_with_sizes(new_folder, video_extensions_comboBox->currentData());
+            names = listed.names;
             paths = get_files_names_absolute_list(names, new_folder);
-            sizes = readable_sizes(paths);
+            sizes = readable_sizes(listed.sizes);
         } catch (const std::exception &) {
             InvalidPathDialog dialog;
             dialog.execute();
