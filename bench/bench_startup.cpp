@@ -17,8 +17,9 @@ namespace {
 int run_child(const char *mode, int argc, char **argv)
 {
     if (std::strcmp(mode, "quendle") == 0) {
+        // Closing from the event loop ends it the way a user's close would.
         return quendle_main(argc, argv, [](MainWindow *window) {
-            window->close();
+            QTimer::singleShot(0, window, &QWidget::close);
         });
     }
     QApplication app(argc, argv);

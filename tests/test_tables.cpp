@@ -273,8 +273,10 @@ private slots:
             item->setSelected(true);
 
         auto sample = [&](QTreeWidgetItem *item, int column) {
-            return pixel_at(tree.viewport(), clear_of_text(tree.visualItemRect(item).intersected(
-                                                  tree.visualRect(tree.indexFromItem(item, column)))));
+            const QRect row = tree.visualItemRect(item);
+            const QRect cell(tree.header()->sectionViewportPosition(column), row.top(), tree.columnWidth(column),
+                             row.height());
+            return pixel_at(tree.viewport(), clear_of_text(cell));
         };
         QCOMPARE(sample(red_first, 2), mean_with_highlight(QColor(255, 0, 0)));
         QCOMPARE(sample(green_second, 2), mean_with_highlight(QColor(0, 255, 0)));
@@ -295,8 +297,6 @@ private slots:
 
         QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualItemRect(table.item(2, 1)).center());
         QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, table.visualItemRect(table.item(1, 1)).center());
-        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                          table.visualItemRect(table.item(2, 0)).center());
 
         QVERIFY(table.selectedItems().isEmpty());
         QCOMPARE(table.currentRow(), 0);

@@ -9,6 +9,10 @@
 #include <QStyleFactory>
 #include <exception>
 #include <typeinfo>
+#ifdef __GNUG__
+#include <cstdlib>
+#include <cxxabi.h>
+#endif
 
 void keep_screen_resolution_good()
 {
@@ -21,8 +25,17 @@ MainApplication::MainApplication(int &argc, char **argv) : QApplication(argc, ar
 
 void logger_exception(const char *type_name, const QString &message)
 {
+    // typeid names are mangled with GCC ("St13runtime_error"); the log is read by people.
+    QString type = QString::fromLatin1(type_name);
+#ifdef __GNUG__
+    int status = -1;
+    char *readable = abi::__cxa_demangle(type_name, nullptr, nullptr, &status);
+    if (status == 0 && readable)
+        type = QString::fromLatin1(readable);
+    std::free(readable);
+#endif
     // The platform gives no portable trace of the throw site; the third part stays empty.
-    write_to_log_file(QString::fromLatin1(type_name) + QLatin1Char('\n') + message + QLatin1Char('\n'));
+    write_to_log_file(type + QLatin1Char('\n') + message + QLatin1Char('\n'));
 }
 
 bool MainApplication::notify(QObject *receiver, QEvent *event)

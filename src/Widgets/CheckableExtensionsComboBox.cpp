@@ -102,7 +102,12 @@ void CheckableExtensionsComboBox::showPopup()
 
 void CheckableExtensionsComboBox::hidePopup()
 {
+    // QComboBox also calls this whenever the widget hides (tab switch, destruction);
+    // only a drop-down that was open really closes.
+    const bool was_open = view()->isVisible();
     QComboBox::hidePopup();
+    if (!was_open)
+        return;
     QTimer::singleShot(100, this, [this] { closeOnLineEditClick = false; });
     updateText();
     tick_defaults_if_none();

@@ -13,7 +13,7 @@ MessageDialog::MessageDialog(const QString &window_title_text, const QString &me
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(window_title);
     setWindowIcon(QIcon(window_icon_path));
-    message = new QLabel(message_text);
+    message = new QLabel(message_text, this); // OkDialog never lays it out; the parent still owns it
     messageIcon = new QLabel;
     messageIcon->setPixmap(QPixmap(picture_path));
     buttons_layout = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "Widgets/InvalidPathDialog.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 SourceLineEdit::SourceLineEdit(const QString &placeholder, std::function<bool()> confirm, QWidget *parent)
     : DisabledHint<QLineEdit>(parent), confirm_reload(std::move(confirm))
@@ -51,6 +52,8 @@ void SourceLineEdit::check_new_path()
         }
         setText(current_folder_path);
     }
-    stop_check_path = false;
+    // The tab's modal loading dialog also takes the focus: keep the guard up until the
+    // tab has taken the path, so one finished edit lists the folder once.
+    const auto release = qScopeGuard([this] { stop_check_path = false; });
     emit edit_finished_signal(result);
 }

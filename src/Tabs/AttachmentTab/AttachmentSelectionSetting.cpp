@@ -28,6 +28,14 @@ AttachmentSelectionSetting::AttachmentSelectionSetting(QWidget *parent) : Global
     connect_signals();
 }
 
+AttachmentSelectionSetting::~AttachmentSelectionSetting()
+{
+    // Hiding the children on the way out moves the focus, and a focused line edit then
+    // finishes its edit: nothing may reach this half-destroyed tab any more.
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
+}
+
 void AttachmentSelectionSetting::setup_layouts()
 {
     auto *grid = new QGridLayout(attachment_options);
@@ -222,8 +230,10 @@ void AttachmentSelectionSetting::set_editing_enabled(bool enabled)
         attachment_options->setCheckable(false);
         return;
     }
+    // Making the box checkable ticks it, which runs the activation: decide by the state before.
+    const bool was_enabled = ATTACHMENT_ENABLED;
     attachment_options->setCheckable(true);
-    if (ATTACHMENT_ENABLED) {
+    if (was_enabled) {
         attachment_options->setChecked(true);
     } else {
         // Making the box checkable ticks it; untick so an inactive tab starts clean.

@@ -20,6 +20,7 @@ class AttachmentSelectionSetting : public GlobalSetting
     Q_OBJECT
 public:
     explicit AttachmentSelectionSetting(QWidget *parent = nullptr);
+    ~AttachmentSelectionSetting() override;
     void set_default_directory();
 
     QString folder_path;

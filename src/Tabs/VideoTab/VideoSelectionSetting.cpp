@@ -51,6 +51,14 @@ VideoSelectionSetting::VideoSelectionSetting(QWidget *parent) : GlobalSetting(pa
     connect_signals();
 }
 
+VideoSelectionSetting::~VideoSelectionSetting()
+{
+    // Hiding the children on the way out moves the focus, and a focused line edit then
+    // finishes its edit: nothing may reach this half-destroyed tab any more.
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
+}
+
 void VideoSelectionSetting::setup_layouts()
 {
     main_layout->addWidget(video_source_label, 0, 0);

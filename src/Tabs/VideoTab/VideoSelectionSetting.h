@@ -20,6 +20,7 @@ class VideoSelectionSetting : public GlobalSetting
     Q_OBJECT
 public:
     explicit VideoSelectionSetting(QWidget *parent = nullptr);
+    ~VideoSelectionSetting() override;
     void set_default_directory();
 
     QString folder_path;
