@@ -6,13 +6,11 @@
 #include "Widgets/DisabledHint.h"
 
 #include <QAbstractItemView>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QPushButton>
 #include <QtTest>
-#include <functional>
 #include <memory>
 
 namespace {

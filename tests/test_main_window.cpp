@@ -50,6 +50,29 @@ QSharedPointer<QString> close_next_modal_by_frame()
     return title;
 }
 
+// Calls back for every window that shows while it lives.
+class ShowWatcher : public QObject
+{
+public:
+    explicit ShowWatcher(std::function<void(QWidget *)> callback) : on_show(std::move(callback))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ShowWatcher() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && widget && widget->isWindow())
+            on_show(widget);
+        return false;
+    }
+
+private:
+    std::function<void(QWidget *)> on_show;
+};
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -182,7 +205,20 @@ private slots:
         write_file(attachments + "/font.ttf", 100);
         DefaultOptions::Default_Video_Directory = videos;
         DefaultOptions::Default_Attachment_Directory = attachments;
+        // The default folders are loaded into a window that already shows.
+        bool window_shown_when_loading = false;
+        int loading_dialogs = 0;
+        ShowWatcher watcher([&](QWidget *shown) {
+            if (shown->windowTitle() != "Loading Media Info")
+                return;
+            ++loading_dialogs;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (qobject_cast<MainWindow *>(top) && top->isVisible())
+                    window_shown_when_loading = true;
+        });
         make_window();
+        QCOMPARE(loading_dialogs, 1);
+        QVERIFY(window_shown_when_loading);
         QCOMPARE(window->tabs->video_tab->table->rowCount(), 1);
         QCOMPARE(G::VIDEO_FILES_LIST, QStringList{"Ep1.mkv"});
         QCOMPARE(G::ATTACHMENT_FILES_LIST, QStringList{"font.ttf"});

@@ -12,7 +12,6 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QtTest>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -235,8 +234,7 @@ private slots:
 
         const QImage image = table->viewport()->grab().toImage();
         const QRect cell = table->visualItemRect(table->item(0, 0)).adjusted(2, 2, -3, -3);
-        QColor background = image.pixelColor(clear_of_text(cell));
-        QCOMPARE(background, light_blue_on_white);
+        QCOMPARE(image.pixelColor(clear_of_text(cell)), light_blue_on_white);
         int exact = 0;
         int darkest = 255 * 3;
         for (int y = cell.top(); y <= cell.bottom(); ++y) {

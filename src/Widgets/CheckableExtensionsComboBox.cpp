@@ -42,8 +42,8 @@ CheckableExtensionsComboBox::CheckableExtensionsComboBox(const ExtensionsKind &e
         item->setData(Qt::Unchecked, Qt::CheckStateRole);
         entries_model->appendRow(item);
     }
-    current_extensions = kind.default_extensions();
-    setData(current_extensions);
+    setData(kind.default_extensions());
+    current_extensions = currentData(); // list order, as close_list emits it
 
     if (kind.minimum_width > 0)
         setMinimumWidth(kind.minimum_width);

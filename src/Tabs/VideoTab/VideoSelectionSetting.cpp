@@ -35,7 +35,6 @@ QStringList distinct_folders(const QStringList &paths)
 
 VideoSelectionSetting::VideoSelectionSetting(QWidget *parent) : GlobalSetting(parent)
 {
-    current_video_extensions = DefaultOptions::Default_Video_Extensions;
     video_source_label = new QLabel(QStringLiteral("Video Source Folder:"));
     video_source_lineEdit = new VideoSourceLineEdit;
     video_clear_button = new VideoClearButton;
@@ -46,6 +45,7 @@ VideoSelectionSetting::VideoSelectionSetting(QWidget *parent) : GlobalSetting(pa
     video_default_duration_fps_comboBox = new VideoDefaultDurationFPSComboBox;
     video_info_button = new VideoInfoButton;
     table = new VideoTable;
+    current_video_extensions = video_extensions_comboBox->currentData();
     main_layout = new QGridLayout(this);
     setup_layouts();
     connect_signals();

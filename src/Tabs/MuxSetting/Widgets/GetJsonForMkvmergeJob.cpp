@@ -1,0 +1,171 @@
+#include "Tabs/MuxSetting/Widgets/GetJsonForMkvmergeJob.h"
+#include "Startup/GlobalFiles.h"
+#include "Startup/SharedFunctions.h"
+#include "Tabs/GlobalSetting.h"
+
+#include <QDir>
+#include <cmath>
+
+QString tool_ui_language()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("en");
+#else
+    return QStringLiteral("en_US");
+#endif
+}
+
+namespace {
+QString delay_in_milliseconds(double seconds)
+{
+    return QString::number(static_cast<long long>(std::trunc(1000.0 * seconds)));
+}
+
+void not_default_or_forced(const QString &option, const QList<SingleTrackData> &tracks, QStringList &command)
+{
+    for (const SingleTrackData &track : tracks)
+        command << option << track.id + QStringLiteral(":no");
+}
+} // namespace
+
+GetJsonForMkvmergeJob::GetJsonForMkvmergeJob(const SingleJobData &job_data) : job(job_data)
+{
+    setup_commands();
+    generate_mkvmerge_json_job_file();
+}
+
+void GetJsonForMkvmergeJob::setup_commands()
+{
+    using G = GlobalSetting;
+    const VideoTracks tracks = identify_video_tracks(job.video_name_absolute, false);
+    videos_track_json_info = tracks.videos;
+    audios_track_json_info = tracks.audios;
+    subtitles_track_json_info = tracks.subtitles;
+
+    for (const SingleTrackData &track : videos_track_json_info)
+        track_order_line += QStringLiteral("0:") + track.id + QLatin1Char(',');
+
+    if (G::ATTACHMENT_ENABLED) {
+        if (G::ATTACHMENT_DISCARD_OLD)
+            discard_old_attachments_command << QStringLiteral("--no-attachments");
+        for (int i = 0; i < G::ATTACHMENT_FILES_ABSOLUTE_PATH_LIST.size(); ++i)
+            if (G::ATTACHMENT_FILES_CHECKING_LIST.value(i))
+                attachments_attach_command << QStringLiteral("--attach-file") << G::ATTACHMENT_FILES_ABSOLUTE_PATH_LIST.at(i);
+    }
+    if (G::CHAPTER_ENABLED && job.chapter_found)
+        chapter_attach_command << QStringLiteral("--chapters") << job.chapter_name_absolute;
+
+    const ExternalTracks audios = job_audios(job);
+    const ExternalTracks subtitles = job_subtitles(job);
+    append_external_files(audios, audios_track_json_info, audio_append_command,
+                          change_default_forced_audio_track_setting_source_video_command);
+    append_track_order(audios, audios_track_json_info);
+    append_external_files(subtitles, subtitles_track_json_info, subtitle_append_command,
+                          change_default_forced_subtitle_track_setting_source_video_command);
+    append_track_order(subtitles, subtitles_track_json_info);
+
+    specify_subtitle_track_source_video_command = only_keep_those(subtitle_mux_settings());
+    specify_audio_track_source_video_command = only_keep_those(audio_mux_settings());
+    change_default_forced_subtitle_track_setting_source_video_command +=
+        make_this_default_forced(subtitle_mux_settings(), subtitles_track_json_info);
+    change_default_forced_audio_track_setting_source_video_command +=
+        make_this_default_forced(audio_mux_settings(), audios_track_json_info);
+
+    ui_language_command << QStringLiteral("--ui-language") << tool_ui_language();
+    output_video_command << QStringLiteral("--output")
+                         << get_file_name_absolute_path(change_file_extension_to_mkv(job.video_name),
+                                                        QDir::toNativeSeparators(G::DESTINATION_FOLDER_PATH));
+    input_video_command << QStringLiteral("(") << job.video_name_absolute << QStringLiteral(")");
+    const QString fps = G::VIDEO_DEFAULT_DURATION_FPS;
+    if (!fps.isEmpty() && fps != QLatin1String("Default"))
+        video_default_duration_fps_command << QStringLiteral("--default-duration") << QStringLiteral("0:") + fps;
+    if (!track_order_line.isEmpty())
+        track_order_command << QStringLiteral("--track-order") << track_order_line.chopped(1);
+}
+
+void GetJsonForMkvmergeJob::append_external_files(const ExternalTracks &files,
+                                                  const QList<SingleTrackData> &own_tracks,
+                                                  QStringList &append_command, QStringList &change_command)
+{
+    if (!files.enabled)
+        return;
+    for (int i = 0; i < files.absolute.size(); ++i) {
+        const bool is_default = files.set_default.value(i);
+        const bool is_forced = files.set_forced.value(i);
+        append_command << QStringLiteral("--language") << QStringLiteral("0:") + language_code(files.language.value(i))
+                       << QStringLiteral("--track-name") << QStringLiteral("0:") + files.track_name.value(i)
+                       << QStringLiteral("--default-track") << (is_default ? QStringLiteral("0:yes") : QStringLiteral("0:no"));
+        if (is_default)
+            not_default_or_forced(QStringLiteral("--default-track"), own_tracks, change_command);
+        append_command << QStringLiteral("--forced-track") << (is_forced ? QStringLiteral("0:yes") : QStringLiteral("0:no"));
+        if (is_forced)
+            not_default_or_forced(QStringLiteral("--forced-track"), own_tracks, change_command);
+        append_command << QStringLiteral("--sync") << QStringLiteral("0:") + delay_in_milliseconds(files.delay.value(i))
+                       << QStringLiteral("(") << files.absolute.at(i) << QStringLiteral(")");
+    }
+}
+
+void GetJsonForMkvmergeJob::append_track_order(const ExternalTracks &files, const QList<SingleTrackData> &own_tracks)
+{
+    QString later;
+    if (files.enabled) {
+        for (int i = 0; i < files.absolute.size(); ++i) {
+            const QString entry = QString::number(current_track_index) + QStringLiteral(":0,");
+            if (files.set_at_top.value(i))
+                track_order_line += entry;
+            else
+                later += entry;
+            ++current_track_index;
+        }
+    }
+    for (const SingleTrackData &track : own_tracks)
+        track_order_line += QStringLiteral("0:") + track.id + QLatin1Char(',');
+    track_order_line += later;
+}
+
+QStringList GetJsonForMkvmergeJob::only_keep_those(const MuxKindSettings &settings)
+{
+    if (!settings.only_keep_enabled)
+        return {};
+    if (settings.only_keep_languages.isEmpty() && settings.only_keep_tracks.isEmpty())
+        return {settings.no_tracks_option};
+    QStringList kept = settings.only_keep_tracks;
+    for (const QString &language : settings.only_keep_languages)
+        kept.append(language_code(language));
+    return {settings.keep_tracks_option, kept.join(QLatin1Char(','))};
+}
+
+QStringList GetJsonForMkvmergeJob::make_this_default_forced(const MuxKindSettings &settings,
+                                                            const QList<SingleTrackData> &tracks)
+{
+    const bool full = !settings.make_default_semi && settings.make_default_full;
+    if (!(settings.make_default_semi || settings.make_default_full) || settings.make_default_track.trimmed().isEmpty())
+        return {};
+    const int chosen = chosen_default_track(settings.make_default_track, tracks);
+    if (chosen < 0)
+        return {};
+    const QString id = tracks.at(chosen).id;
+    QStringList command{QStringLiteral("--default-track"), id + QStringLiteral(":yes")};
+    if (!full)
+        return command;
+    command << QStringLiteral("--forced-track") << id + QStringLiteral(":yes");
+    for (int i = 0; i < tracks.size(); ++i)
+        if (i != chosen)
+            command << QStringLiteral("--forced-track") << tracks.at(i).id + QStringLiteral(":no");
+    return command;
+}
+
+QStringList GetJsonForMkvmergeJob::elements() const
+{
+    return ui_language_command + output_video_command + discard_old_attachments_command +
+           specify_subtitle_track_source_video_command + specify_audio_track_source_video_command +
+           change_default_forced_subtitle_track_setting_source_video_command +
+           change_default_forced_audio_track_setting_source_video_command + video_default_duration_fps_command +
+           input_video_command + audio_append_command + subtitle_append_command + attachments_attach_command +
+           chapter_attach_command + track_order_command;
+}
+
+void GetJsonForMkvmergeJob::generate_mkvmerge_json_job_file()
+{
+    write_options_file(GlobalFiles::mkvmergeJsonJobFilePath, elements());
+}

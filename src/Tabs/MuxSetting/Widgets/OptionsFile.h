@@ -1,0 +1,52 @@
+#pragma once
+#include "Tabs/MuxSetting/Widgets/SingleTrackData.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <stdexcept>
+
+// What both options-file builders share: the file layout, small text rules and
+// the reading of the video's identification.
+
+// A job whose options file cannot be built; the engine fails the job with it.
+class OptionsFileError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+QString add_two_spaces();
+QString add_double_quotation(const QString &text);
+QString add_json_line(const QString &text);
+QString delete_trailing_zero_string(const QString &text);
+QString increase_id_by_one(const QString &text);
+QString change_file_extension_to_mkv(const QString &file_name);
+// The key's value, or the default when missing, empty, zero or false.
+QVariant get_attribute(const QJsonObject &object, const QString &key, const QVariant &default_value);
+
+// The file: "[", one line per element (two blanks, the element as a JSON string,
+// a comma but on the last), "]" without a final line break.
+QByteArray options_file_text(const QStringList &elements);
+void write_options_file(const QString &path, const QStringList &elements);
+
+struct VideoTracks {
+    QList<SingleTrackData> videos;
+    QList<SingleTrackData> audios;
+    QList<SingleTrackData> subtitles;
+    int attachments = 0;
+};
+
+// Identifies the video into MkvmergeInfo.json and reads its tracks back.
+VideoTracks identify_video_tracks(const QString &video_path, bool need_attachments);
+// Splits identification output by track type; throws OptionsFileError when malformed.
+VideoTracks parse_video_tracks(const QByteArray &json, bool need_attachments);
+
+// Display name to ISO 639-2 code; throws OptionsFileError for an unknown name.
+QString language_code(const QString &display_name);
+
+// The track that "make this track default" chooses: by "Track NN" or by language.
+// Returns its position in `tracks`, or -1 when the video has no such track.
+int chosen_default_track(const QString &choice, const QList<SingleTrackData> &tracks);
