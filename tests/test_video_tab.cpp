@@ -64,7 +64,7 @@ protected:
 };
 
 // Runs `look` on the next modal window of that title, then closes it.
-QSharedPointer<bool> inspect_next_modal(const QString &title, std::function<void(QWidget *)> look)
+QSharedPointer<bool> look_at_next_modal(const QString &title, std::function<void(QWidget *)> look)
 {
     auto seen = QSharedPointer<bool>::create(false);
     auto *timer = new QTimer;
@@ -644,7 +644,7 @@ private slots:
 
         // Media Info stays usable.
         QVERIFY(tab->video_info_button->isEnabled());
-        auto opened = inspect_next_modal("Media Info", [](QWidget *) {});
+        auto opened = look_at_next_modal("Media Info", [](QWidget *) {});
         tab->video_info_button->click();
         QVERIFY(*opened);
 
@@ -720,7 +720,7 @@ private slots:
         };
         QList<QList<Row>> videos;
         QStringList top;
-        auto opened = inspect_next_modal("Media Info", [&](QWidget *dialog) {
+        auto opened = look_at_next_modal("Media Info", [&](QWidget *dialog) {
             auto *tree = dialog->findChild<QTreeWidget *>();
             for (int i = 0; tree && i < tree->topLevelItemCount(); ++i) {
                 QTreeWidgetItem *video = tree->topLevelItem(i);

@@ -2,46 +2,13 @@
 #include "Tabs/FileListing.h"
 #include "Startup/SharedFunctions.h"
 
-#include <QAbstractItemView>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QStyledItemDelegate>
-#include <QTimer>
-
-namespace {
-// Drop-down rows a third taller than the style's.
-class TallerRowsDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(size.height() * 4 / 3);
-        return size;
-    }
-};
-} // namespace
 
 CheckableExtensionsComboBox::CheckableExtensionsComboBox(const ExtensionsKind &extensions_kind, QWidget *parent)
-    : DisabledHint<QComboBox>(parent), kind(extensions_kind), entries_model(new QStandardItemModel(this))
+    : CheckableComboBox(parent), kind(extensions_kind)
 {
-    setEditable(true);
-    lineEdit()->setReadOnly(true);
-    lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
-    lineEdit()->installEventFilter(this);
-    connect(lineEdit(), &QLineEdit::selectionChanged, lineEdit(), &QLineEdit::deselect);
-    setItemDelegate(new TallerRowsDelegate(this));
-    setModel(entries_model);
-    view()->viewport()->installEventFilter(this);
-
-    for (const QString &extension : kind.entries) {
-        auto *item = new QStandardItem(extension);
-        item->setData(extension, Qt::UserRole);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setData(Qt::Unchecked, Qt::CheckStateRole);
-        entries_model->appendRow(item);
-    }
+    for (const QString &extension : kind.entries)
+        add_checkable_entry(extension);
     setData(kind.default_extensions());
     current_extensions = currentData(); // list order, as close_list emits it
 
@@ -50,7 +17,6 @@ CheckableExtensionsComboBox::CheckableExtensionsComboBox(const ExtensionsKind &e
     if (kind.maximum_width > 0)
         setMaximumWidth(kind.maximum_width);
     setMaxVisibleItems(kind.visible_rows > 0 ? kind.visible_rows : qMax(1, kind.entries.size()));
-    connect(entries_model, &QStandardItemModel::dataChanged, this, [this] { updateText(); });
     updateText();
 }
 
@@ -94,21 +60,8 @@ void CheckableExtensionsComboBox::resizeEvent(QResizeEvent *event)
     updateText();
 }
 
-void CheckableExtensionsComboBox::showPopup()
+void CheckableExtensionsComboBox::popup_closed()
 {
-    QComboBox::showPopup();
-    closeOnLineEditClick = true;
-}
-
-void CheckableExtensionsComboBox::hidePopup()
-{
-    // QComboBox also calls this whenever the widget hides (tab switch, destruction);
-    // only a drop-down that was open really closes.
-    const bool was_open = view()->isVisible();
-    QComboBox::hidePopup();
-    if (!was_open)
-        return;
-    QTimer::singleShot(100, this, [this] { closeOnLineEditClick = false; });
     updateText();
     tick_defaults_if_none();
     check_extensions_changes();
@@ -139,28 +92,4 @@ void CheckableExtensionsComboBox::check_extensions_changes()
     setData(new_choice);
     current_extensions = new_choice;
     emit close_list(new_choice);
-}
-
-bool CheckableExtensionsComboBox::eventFilter(QObject *watched, QEvent *event)
-{
-    if (!isEnabled())
-        return QComboBox::eventFilter(watched, event);
-    if (watched == lineEdit()) {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            if (closeOnLineEditClick)
-                hidePopup();
-            else
-                showPopup();
-            return true;
-        }
-        return false;
-    }
-    if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        const QModelIndex index = view()->indexAt(mouse->pos());
-        if (QStandardItem *item = entries_model->itemFromIndex(index))
-            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-        return true;
-    }
-    return QComboBox::eventFilter(watched, event);
 }

@@ -1,8 +1,6 @@
 #pragma once
-#include "Widgets/DisabledHint.h"
+#include "Widgets/CheckableComboBox.h"
 
-#include <QComboBox>
-#include <QStandardItemModel>
 #include <functional>
 
 // What differs between the extension lists of the source tabs.
@@ -17,7 +15,7 @@ struct ExtensionsKind {
 };
 
 // A drop-down of extensions with a tick box each; the closed list shows the ticked ones.
-class CheckableExtensionsComboBox : public DisabledHint<QComboBox>
+class CheckableExtensionsComboBox : public CheckableComboBox
 {
     Q_OBJECT
 public:
@@ -29,28 +27,23 @@ public:
     void set_current_folder_path(const QString &path) { current_folder_path = path; }
     void set_current_files_list(const QStringList &files) { current_files_list = files; }
 
-    void showPopup() override;
-    void hidePopup() override;
-
     QString hint;
     QString current_folder_path;
     QStringList current_files_list;
     QStringList current_extensions;
     bool is_there_old_files = false;
-    bool closeOnLineEditClick = false;
 
 signals:
     void close_list(const QStringList &extensions);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void updateText() override;
+    void popup_closed() override;
 
 private:
-    void updateText();
     void check_extensions_changes();
     void tick_defaults_if_none();
 
     ExtensionsKind kind;
-    QStandardItemModel *entries_model;
 };

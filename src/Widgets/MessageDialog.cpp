@@ -45,6 +45,17 @@ QPushButton *MessageDialog::add_ok_button()
     return ok;
 }
 
+void MessageDialog::set_default_button(QPushButton *button)
+{
+    for (int i = 0; i < buttons_layout->count(); ++i) {
+        if (auto *other = qobject_cast<QPushButton *>(buttons_layout->itemAt(i)->widget())) {
+            other->setDefault(false);
+            other->setAutoDefault(false);
+        }
+    }
+    button->setDefault(true);
+}
+
 void MessageDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

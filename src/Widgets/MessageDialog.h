@@ -28,6 +28,8 @@ protected:
     // Adds a button at the right of the row; the first added is the default unless told otherwise.
     QPushButton *add_button(const QString &text);
     QPushButton *add_ok_button();
+    // Makes this button the one Enter presses, whichever has the focus.
+    void set_default_button(QPushButton *button);
     void place_buttons(bool to_last_column);
     void showEvent(QShowEvent *event) override;
 };

@@ -3,6 +3,7 @@
 #include "Widgets/InvalidPathDialog.h"
 
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QScopeGuard>
 
 SourceLineEdit::SourceLineEdit(const QString &placeholder, std::function<bool()> confirm, QWidget *parent)
@@ -11,9 +12,17 @@ SourceLineEdit::SourceLineEdit(const QString &placeholder, std::function<bool()>
     setPlaceholderText(placeholder);
     setClearButtonEnabled(true);
     connect(this, &QLineEdit::editingFinished, this, [this] {
-        if (!stop_check_path)
+        if (!stop_check_path && !window_lost_focus)
             check_new_path();
     });
+}
+
+void SourceLineEdit::focusOutEvent(QFocusEvent *event)
+{
+    // Switching to another window is no edit: re-listing then would reset the ticks.
+    window_lost_focus = event->reason() == Qt::ActiveWindowFocusReason;
+    DisabledHint<QLineEdit>::focusOutEvent(event);
+    window_lost_focus = false;
 }
 
 void SourceLineEdit::set_text_without_check(const QString &text)

@@ -27,6 +27,10 @@ signals:
     void edit_finished_signal(const QString &path);
     void set_is_drag_and_drop_signal(bool value);
 
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
     std::function<bool()> confirm_reload;
+    bool window_lost_focus = false;
 };

@@ -1,13 +1,34 @@
 #pragma once
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 
-// The Mux Setting tab; the queue and the run come later, the signals are in place.
+class ControlQueueButton;
+class JobQueueLayout;
+
+// Where a run is set up and driven: destination, track rules, run options, the queue.
 class MuxSettingTab : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MuxSettingTab(QWidget *parent = nullptr) : QWidget(parent) {}
-    void set_default_directory() {}
+    explicit MuxSettingTab(QWidget *parent = nullptr);
+    void set_default_directory();
+
+    QGroupBox *mux_setting_groupBox;
+    QGroupBox *job_queue_groupBox;
+    QLabel *destination_path_label;
+    QLineEdit *destination_path_lineEdit;
+    QPushButton *destination_path_button;
+    QCheckBox *abort_on_errors_checkBox;
+    QCheckBox *keep_log_file_checkBox;
+    ControlQueueButton *control_queue_button;
+    QPushButton *clear_job_queue_button;
+    JobQueueLayout *job_queue_layout;
 
 signals:
     void tab_clicked_signal();
@@ -15,4 +36,35 @@ signals:
     void update_task_bar_progress_signal(int progress);
     void update_task_bar_paused_signal();
     void update_task_bar_clear_signal();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void setup_layouts();
+    void connect_signals();
+    void tab_clicked();
+    void setup_enable_options_for_mkv_only_options();
+    void disable_editable_widgets();
+    void enable_editable_widgets();
+    void disable_muxing_setting();
+    void enable_muxing_setting();
+    void add_to_queue_button_clicked();
+    void start_multiplexing_button_clicked();
+    void pause_multiplexing_button_clicked();
+    void clear_job_queue_button_clicked();
+    void paused_done();
+    void cancel_done();
+    void finished_all_jobs();
+    void open_select_destination_folder_dialog();
+    bool check_destination_path();
+    bool is_there_any_setting();
+    void change_global_LogFilePath();
+    void setup_log_file();
+    void check_if_want_to_keep_log_file();
+    void align_tool_rows();
+
+    QHBoxLayout *first_tool_row;
+    QHBoxLayout *second_tool_row;
 };

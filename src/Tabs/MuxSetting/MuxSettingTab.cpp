@@ -1,0 +1,367 @@
+#include "Tabs/MuxSetting/MuxSettingTab.h"
+#include "Startup/DefaultOptions.h"
+#include "Startup/GlobalFiles.h"
+#include "Startup/SharedFunctions.h"
+#include "Tabs/GlobalSetting.h"
+#include "Tabs/MuxSetting/Widgets/ControlQueueButton.h"
+#include "Tabs/MuxSetting/Widgets/JobQueueLayout.h"
+#include "Widgets/ErrorDialog.h"
+#include "Widgets/FolderChooser.h"
+#include "Widgets/InfoDialog.h"
+#include "Widgets/InvalidPathDialog.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QVBoxLayout>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+void refuse_destination(const QString &log_text, const QString &message, const QString &title = QStringLiteral("Invalid Path"))
+{
+    write_to_log_file(log_text);
+    InvalidPathDialog dialog(title, message);
+    dialog.execute();
+}
+
+bool is_video_source_folder(const QString &folder)
+{
+    for (const QString &source : GlobalSetting::VIDEO_SOURCE_PATHS)
+        if (same_path(source, folder))
+            return true;
+    return false;
+}
+
+bool any_tab_holds_files(const TabMap<QStringList> &files)
+{
+    for (int tab : files.keys())
+        if (!files.value(tab).isEmpty())
+            return true;
+    return false;
+}
+} // namespace
+
+MuxSettingTab::MuxSettingTab(QWidget *parent) : QWidget(parent)
+{
+    mux_setting_groupBox = new QGroupBox(QStringLiteral("Mux Setting"));
+    job_queue_groupBox = new QGroupBox(QStringLiteral("Job Queue"));
+    destination_path_label = new QLabel(QStringLiteral("Videos Destination Folder :"));
+    destination_path_lineEdit = new QLineEdit;
+    destination_path_lineEdit->setPlaceholderText(QStringLiteral("Enter Destination Folder Path"));
+    destination_path_lineEdit->setClearButtonEnabled(true);
+    destination_path_button = new QPushButton;
+    destination_path_button->setIcon(GlobalFiles::SelectFolderIcon);
+    abort_on_errors_checkBox = new QCheckBox(QStringLiteral("Abort On Errors"));
+    abort_on_errors_checkBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    keep_log_file_checkBox = new QCheckBox(QStringLiteral("Keep Log File"));
+    control_queue_button = new ControlQueueButton;
+    clear_job_queue_button = new QPushButton(QStringLiteral("Clear All"));
+    clear_job_queue_button->setIcon(GlobalFiles::CleanIcon);
+    clear_job_queue_button->setEnabled(false);
+    job_queue_layout = new JobQueueLayout;
+    setup_layouts();
+    connect_signals();
+}
+
+void MuxSettingTab::setup_layouts()
+{
+    auto *grid = new QGridLayout(mux_setting_groupBox);
+    grid->addWidget(destination_path_label, 0, 0);
+    grid->addWidget(destination_path_lineEdit, 0, 1);
+    grid->addWidget(destination_path_button, 0, 2);
+    first_tool_row = new QHBoxLayout;
+    first_tool_row->addWidget(abort_on_errors_checkBox, 1);
+    first_tool_row->addWidget(keep_log_file_checkBox, 0);
+    second_tool_row = new QHBoxLayout;
+    second_tool_row->addWidget(control_queue_button, 0);
+    second_tool_row->addWidget(clear_job_queue_button, 0);
+    grid->addLayout(first_tool_row, 1, 1);
+    grid->addLayout(second_tool_row, 2, 1);
+    job_queue_groupBox->setLayout(job_queue_layout);
+    auto *main_layout = new QVBoxLayout(this);
+    main_layout->addWidget(mux_setting_groupBox);
+    main_layout->addWidget(job_queue_groupBox);
+}
+
+void MuxSettingTab::connect_signals()
+{
+    using G = GlobalSetting;
+    connect(this, &MuxSettingTab::tab_clicked_signal, this, &MuxSettingTab::tab_clicked);
+    connect(destination_path_button, &QPushButton::clicked, this, &MuxSettingTab::open_select_destination_folder_dialog);
+    connect(abort_on_errors_checkBox, &QCheckBox::stateChanged, this,
+            [](int state) { G::MUX_SETTING_ABORT_ON_ERRORS = state == Qt::Checked; });
+    connect(keep_log_file_checkBox, &QCheckBox::stateChanged, this,
+            [](int state) { G::MUX_SETTING_KEEP_LOG_FILE = state == Qt::Checked; });
+    connect(control_queue_button, &ControlQueueButton::add_to_queue_clicked_signal, this,
+            &MuxSettingTab::add_to_queue_button_clicked);
+    connect(control_queue_button, &ControlQueueButton::start_multiplexing_clicked_signal, this,
+            &MuxSettingTab::start_multiplexing_button_clicked);
+    connect(control_queue_button, &ControlQueueButton::pause_multiplexing_clicked_signal, this,
+            &MuxSettingTab::pause_multiplexing_button_clicked);
+    connect(clear_job_queue_button, &QPushButton::clicked, this, &MuxSettingTab::clear_job_queue_button_clicked);
+    connect(job_queue_layout, &JobQueueLayout::update_task_bar_progress_signal, this,
+            &MuxSettingTab::update_task_bar_progress_signal);
+    connect(job_queue_layout, &JobQueueLayout::paused_done_signal, this, &MuxSettingTab::paused_done);
+    connect(job_queue_layout, &JobQueueLayout::cancel_done_signal, this, &MuxSettingTab::cancel_done);
+    connect(job_queue_layout, &JobQueueLayout::finished_all_jobs_signal, this, &MuxSettingTab::finished_all_jobs);
+    connect(job_queue_layout, &JobQueueLayout::pause_from_error_occurred_signal, this,
+            &MuxSettingTab::pause_multiplexing_button_clicked);
+}
+
+void MuxSettingTab::set_default_directory()
+{
+    destination_path_lineEdit->setText(DefaultOptions::Default_Destination_Directory);
+}
+
+void MuxSettingTab::resizeEvent(QResizeEvent *event)
+{
+    job_queue_layout->update_layout();
+    QWidget::resizeEvent(event);
+}
+
+void MuxSettingTab::paintEvent(QPaintEvent *event)
+{
+    align_tool_rows();
+    QWidget::paintEvent(event);
+}
+
+void MuxSettingTab::align_tool_rows()
+{
+    control_queue_button->move(abort_on_errors_checkBox->x(), control_queue_button->y());
+    clear_job_queue_button->move(control_queue_button->geometry().right() + 5, clear_job_queue_button->y());
+}
+
+void MuxSettingTab::tab_clicked()
+{
+    job_queue_layout->show_necessary_table_columns();
+    setup_enable_options_for_mkv_only_options();
+}
+
+void MuxSettingTab::setup_enable_options_for_mkv_only_options()
+{
+    if (!GlobalSetting::JOB_QUEUE_EMPTY)
+        return;
+}
+
+void MuxSettingTab::disable_editable_widgets() {}
+
+void MuxSettingTab::enable_editable_widgets() {}
+
+void MuxSettingTab::disable_muxing_setting()
+{
+    for (QWidget *widget : std::initializer_list<QWidget *>{destination_path_lineEdit, destination_path_button,
+                                                            abort_on_errors_checkBox, keep_log_file_checkBox})
+        widget->setEnabled(false);
+}
+
+void MuxSettingTab::enable_muxing_setting()
+{
+    for (QWidget *widget : std::initializer_list<QWidget *>{destination_path_lineEdit, destination_path_button,
+                                                            abort_on_errors_checkBox, keep_log_file_checkBox})
+        widget->setEnabled(true);
+}
+
+void MuxSettingTab::change_global_LogFilePath()
+{
+    const QString name = QStringLiteral("muxing_log_file_") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_HH_mm_ss")) +
+                         QStringLiteral(".txt");
+    GlobalFiles::MuxingLogFilePath = get_file_name_absolute_path(name, GlobalFiles::MergeLogsFolderPath);
+}
+
+void MuxSettingTab::add_to_queue_button_clicked()
+{
+    job_queue_layout->setup_queue();
+    enable_muxing_setting();
+    if (!GlobalSetting::JOB_QUEUE_EMPTY) {
+        disable_editable_widgets();
+        control_queue_button->set_state_start_multiplexing();
+        clear_job_queue_button->setEnabled(true);
+        change_global_LogFilePath();
+    } else {
+        enable_editable_widgets();
+        setup_enable_options_for_mkv_only_options();
+    }
+}
+
+bool MuxSettingTab::is_there_any_setting()
+{
+    using G = GlobalSetting;
+    const QString fps = G::VIDEO_DEFAULT_DURATION_FPS;
+    return any_tab_holds_files(G::SUBTITLE_FILES_LIST) || any_tab_holds_files(G::AUDIO_FILES_LIST) ||
+           !G::ATTACHMENT_FILES_LIST.isEmpty() || !G::CHAPTER_FILES_LIST.isEmpty() || G::ATTACHMENT_DISCARD_OLD ||
+           G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_ENABLED || G::MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_ENABLED ||
+           !G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_TRACK.isEmpty() ||
+           !G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_TRACK.isEmpty() ||
+           (!fps.isEmpty() && fps != QLatin1String("Default"));
+}
+
+bool MuxSettingTab::check_destination_path()
+{
+    const QString typed = destination_path_lineEdit->text();
+    auto fall_back = [this] {
+        destination_path_lineEdit->setText(GlobalSetting::DESTINATION_FOLDER_PATH);
+        return false;
+    };
+    if (typed.trimmed().isEmpty()) {
+        refuse_destination(QStringLiteral("[WinError 998] Empty path is Not a valid path : [Empty Path]"),
+                           QStringLiteral("Enter a valid destination path"));
+        return fall_back();
+    }
+#ifdef Q_OS_WIN
+    const QString drive = typed.mid(1, 2);
+    if (drive != QLatin1String(":\\") && drive != QLatin1String(":/")) {
+        refuse_destination(QStringLiteral("[WinError 999] Not a valid path : ") + typed,
+                           typed + QStringLiteral("\nisn't a valid path!"));
+        return fall_back();
+    }
+#endif
+    const QString folder = normalise_path(typed);
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+        refuse_destination(QStringLiteral("Can't create %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno))),
+                           typed + QStringLiteral("\nisn't a valid path!"));
+        return fall_back();
+    }
+    const QString test_name = QString::number(QDateTime::currentMSecsSinceEpoch() / 1000.0, 'f', 6) + QStringLiteral(".txt");
+    QFile test_file(get_file_name_absolute_path(test_name, folder));
+    if (!test_file.open(QIODevice::NewOnly) || test_file.write("Test") != 4 || !test_file.flush()) {
+        const QString error = test_file.errorString();
+        test_file.close();
+        test_file.remove();
+        refuse_destination(QStringLiteral("Can't write in %1: %2").arg(folder, error),
+                           QStringLiteral("Quendle lacks write permissions on Destination folder"),
+                           QStringLiteral("Permission Denied"));
+        return fall_back();
+    }
+    test_file.close();
+    test_file.remove();
+    if (is_video_source_folder(folder)) {
+        InvalidPathDialog dialog(QStringLiteral("Invalid Path"),
+                                 QStringLiteral("Some Source and destination videos are in the same folder"));
+        dialog.execute();
+        return fall_back();
+    }
+    GlobalSetting::DESTINATION_FOLDER_PATH = folder;
+    destination_path_lineEdit->setText(folder);
+    return true;
+}
+
+void MuxSettingTab::open_select_destination_folder_dialog()
+{
+    const QString chosen = FolderChooser::choose_folder(this, QStringLiteral("Choose Destination Folder"),
+                                                        GlobalSetting::LAST_DIRECTORY_PATH);
+    if (chosen.trimmed().isEmpty())
+        return;
+    const QString folder = normalise_path(chosen);
+    if (is_video_source_folder(folder)) {
+        InvalidPathDialog dialog(QStringLiteral("Invalid Path"),
+                                 QStringLiteral("Some Source and destination videos are in the same folder"));
+        dialog.execute();
+        return;
+    }
+    destination_path_lineEdit->setText(folder);
+    GlobalSetting::LAST_DIRECTORY_PATH = folder;
+    GlobalSetting::DESTINATION_FOLDER_PATH = folder;
+}
+
+void MuxSettingTab::setup_log_file()
+{
+    QFile log(GlobalFiles::MuxingLogFilePath);
+    if (log.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        log.close();
+}
+
+void MuxSettingTab::start_multiplexing_button_clicked()
+{
+    if (!is_there_any_setting()) {
+        InfoDialog dialog(QStringLiteral("No Setting Selected"), QStringLiteral("You haven't select any setting to apply"));
+        dialog.execute();
+        return;
+    }
+    if (!check_destination_path())
+        return;
+    if (control_queue_button->state == QLatin1String("START"))
+        setup_log_file();
+    control_queue_button->set_state_pause_multiplexing();
+    disable_muxing_setting();
+    job_queue_layout->start_muxing();
+    emit start_muxing_signal();
+    clear_job_queue_button->setEnabled(false);
+}
+
+void MuxSettingTab::pause_multiplexing_button_clicked()
+{
+    job_queue_layout->pause_muxing();
+    control_queue_button->set_state_pausing_multiplexing();
+}
+
+void MuxSettingTab::paused_done()
+{
+    control_queue_button->set_state_resume_multiplexing();
+    control_queue_button->setEnabled(true);
+    clear_job_queue_button->setEnabled(true);
+    emit update_task_bar_paused_signal();
+}
+
+void MuxSettingTab::cancel_done()
+{
+    disable_editable_widgets();
+    enable_muxing_setting();
+    control_queue_button->set_state_start_multiplexing();
+    clear_job_queue_button->setEnabled(true);
+    change_global_LogFilePath();
+}
+
+void MuxSettingTab::finished_all_jobs()
+{
+    GlobalSetting::JOB_QUEUE_EMPTY = true;
+    enable_editable_widgets();
+    enable_muxing_setting();
+    setup_enable_options_for_mkv_only_options();
+    control_queue_button->set_state_start_multiplexing();
+    control_queue_button->setEnabled(false);
+    clear_job_queue_button->setEnabled(true);
+    emit update_task_bar_clear_signal();
+    check_if_want_to_keep_log_file();
+}
+
+void MuxSettingTab::check_if_want_to_keep_log_file()
+{
+    if (!keep_log_file_checkBox->isChecked())
+        return;
+    const QString source = GlobalFiles::MuxingLogFilePath;
+    const QString target =
+        get_file_name_absolute_path(QFileInfo(source).fileName(), GlobalSetting::DESTINATION_FOLDER_PATH);
+    QFile::remove(target);
+    QString failure;
+    if (!QFile::copy(source, target)) {
+        failure = QStringLiteral("Can't copy %1 to %2").arg(source, target);
+    } else {
+        // Keep the log's time stamps on the copy.
+        const QFileInfo info(source);
+        QFile copy(target);
+        if (copy.open(QIODevice::ReadWrite)) {
+            copy.setFileTime(info.lastRead(), QFileDevice::FileAccessTime);
+            copy.setFileTime(info.lastModified(), QFileDevice::FileModificationTime);
+        }
+    }
+    if (!failure.isEmpty()) {
+        write_to_log_file(failure);
+        ErrorDialog dialog(QStringLiteral("Permission Denied"),
+                           QStringLiteral("Can't save log file, Quendle lacks write permissions on Destination folder"));
+        dialog.execute();
+    }
+}
+
+void MuxSettingTab::clear_job_queue_button_clicked()
+{
+    job_queue_layout->clear_queue();
+    control_queue_button->set_state_add_to_queue();
+    clear_job_queue_button->setEnabled(false);
+    enable_editable_widgets();
+    enable_muxing_setting();
+    setup_enable_options_for_mkv_only_options();
+    emit update_task_bar_clear_signal();
+}

@@ -1,0 +1,407 @@
+#include "Tabs/MuxSetting/Widgets/JobQueueTable.h"
+#include "Startup/InitializeScreenResolution.h"
+#include "Startup/SharedFunctions.h"
+#include "Tabs/GlobalSetting.h"
+#include "Tabs/MuxSetting/Widgets/ConfirmUsingMkvpropedit.h"
+#include "Tabs/MuxSetting/Widgets/OptionsFile.h"
+#include "Tabs/MuxSetting/Widgets/QueueWidgets.h"
+#include "Tabs/MuxSetting/Widgets/StartMuxingWorker.h"
+#include "Widgets/ErrorDialog.h"
+#include "Widgets/OkDialog.h"
+#include "Widgets/StatusCell.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QThread>
+
+namespace {
+const QChar left_to_right_mark(0x200E);
+
+QString flag_text(bool flag)
+{
+    return flag ? QStringLiteral("True") : QStringLiteral("False");
+}
+} // namespace
+
+QString delay_text(double seconds)
+{
+    QString text = QString::number(seconds, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QString track_cell_tool_tip(const QString &kind_word, const QStringList &names, const QList<double> &delays,
+                            const QStringList &languages, const QStringList &track_names,
+                            const QList<bool> &defaults, const QList<bool> &forced)
+{
+    if (names.size() > 1)
+        return QStringLiteral("Multiple %1s\nDouble click for more details").arg(kind_word);
+    return QStringLiteral("%1 Name: %2\n%1 Delay: %3s\n%1 Language: %4\n%1 Track Name: %5\nSet Default: %6\n"
+                          "Set Forced: %7\nDouble click for more details")
+        .arg(kind_word, names.value(0), delay_text(delays.value(0)), languages.value(0), track_names.value(0),
+             flag_text(defaults.value(0)), flag_text(forced.value(0)));
+}
+
+JobQueueTable::JobQueueTable(QWidget *parent) : TableWidget(parent)
+{
+    setAcceptDrops(false);
+    setColumnCount(8);
+    const QStringList headers{"Name", "Status", "Audio", "Subtitle", "Chapter", "Size Before", "Progress", "Size After"};
+    setHorizontalHeaderLabels(headers);
+    for (int column = 0; column < headers.size(); ++column) {
+        const bool left = column == 0 || column >= 5;
+        horizontalHeaderItem(column)->setTextAlignment(left ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        horizontalHeader()->setSectionResizeMode(column, column == 7 ? QHeaderView::Stretch : QHeaderView::Interactive);
+    }
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    horizontalHeader()->setHighlightSections(false);
+    connect(this, &QTableWidget::cellDoubleClicked, this, &JobQueueTable::cell_double_clicked);
+    connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this, [this] { fit_name_column(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int new_size) {
+        if (section == 0 && !resizing_name_column)
+            elide_names(new_size);
+    });
+}
+
+int JobQueueTable::measured_name_width(const SingleJobData &job) const
+{
+    return QFontMetrics(font()).horizontalAdvance(job.video_name_with_spaces);
+}
+
+void JobQueueTable::add_row(int row, const SingleJobData &job)
+{
+    auto *number = new QTableWidgetItem(QString::number(row + 1));
+    number->setTextAlignment(Qt::AlignCenter);
+    setVerticalHeaderItem(row, number);
+    setCellWidget(row, 0, new QLabel(job.video_name_displayed));
+
+    QWidget *audio = job.audio_found
+                         ? static_cast<QWidget *>(new InfoWithOptionsCell(track_cell_tool_tip(
+                               QStringLiteral("Audio"), job.audio_name, job.audio_delay, job.audio_language,
+                               job.audio_track_name, job.audio_set_default, job.audio_set_forced)))
+                         : new WarningCell(QStringLiteral("No Audio File"));
+    QWidget *subtitle = job.subtitle_found
+                            ? static_cast<QWidget *>(new InfoWithOptionsCell(track_cell_tool_tip(
+                                  QStringLiteral("Subtitle"), job.subtitle_name, job.subtitle_delay,
+                                  job.subtitle_language, job.subtitle_track_name, job.subtitle_set_default,
+                                  job.subtitle_set_forced)))
+                            : new WarningCell(QStringLiteral("No Subtitle File"));
+    QWidget *chapter =
+        job.chapter_found
+            ? static_cast<QWidget *>(new InfoCell(QStringLiteral("Chapter Name: %1\nDouble click for more details")
+                                                      .arg(job.chapter_name)))
+            : new WarningCell(QStringLiteral("No Chapter File"));
+    setCellWidget(row, 2, audio);
+    setCellWidget(row, 3, subtitle);
+    setCellWidget(row, 4, chapter);
+    setCellWidget(row, 5, new QLabel(job.size_before_muxing));
+    setCellWidget(row, 6, new ProgressBar(0, false));
+}
+
+void JobQueueTable::setup_queue()
+{
+    using G = GlobalSetting;
+    clear_queue();
+    hide();
+    const int rows = G::VIDEO_FILES_LIST.size();
+    setRowCount(rows);
+    int widest = 0;
+    for (int n = 0; n < rows; ++n) {
+        SingleJobData job;
+        job.video_name = G::VIDEO_FILES_LIST.at(n);
+        job.video_name_absolute = G::VIDEO_FILES_ABSOLUTE_PATH_LIST.value(n);
+        job.video_name_with_spaces = QStringLiteral(" ") + job.video_name + QStringLiteral("   ");
+        job.video_name_displayed = left_to_right_mark + job.video_name_with_spaces;
+        for (int tab : G::AUDIO_FILES_LIST.keys()) {
+            if (G::AUDIO_FILES_LIST.value(tab).size() <= n)
+                continue;
+            job.audio_name.append(G::AUDIO_FILES_LIST.value(tab).at(n));
+            job.audio_name_absolute.append(G::AUDIO_FILES_ABSOLUTE_PATH_LIST.value(tab).value(n));
+            job.audio_delay.append(G::AUDIO_DELAY.value(tab));
+            job.audio_language.append(G::AUDIO_LANGUAGE.value(tab));
+            job.audio_track_name.append(G::AUDIO_TRACK_NAME.value(tab));
+            job.audio_set_default.append(G::AUDIO_SET_DEFAULT.value(tab));
+            job.audio_set_forced.append(G::AUDIO_SET_FORCED.value(tab));
+            job.audio_set_at_top.append(G::AUDIO_SET_AT_TOP.value(tab));
+        }
+        job.audio_found = !job.audio_name.isEmpty();
+        for (int tab : G::SUBTITLE_FILES_LIST.keys()) {
+            if (G::SUBTITLE_FILES_LIST.value(tab).size() <= n)
+                continue;
+            job.subtitle_name.append(G::SUBTITLE_FILES_LIST.value(tab).at(n));
+            job.subtitle_name_absolute.append(G::SUBTITLE_FILES_ABSOLUTE_PATH_LIST.value(tab).value(n));
+            job.subtitle_delay.append(G::SUBTITLE_DELAY.value(tab));
+            job.subtitle_language.append(G::SUBTITLE_LANGUAGE.value(tab));
+            job.subtitle_track_name.append(G::SUBTITLE_TRACK_NAME.value(tab));
+            job.subtitle_set_default.append(G::SUBTITLE_SET_DEFAULT.value(tab));
+            job.subtitle_set_forced.append(G::SUBTITLE_SET_FORCED.value(tab));
+            job.subtitle_set_at_top.append(G::SUBTITLE_SET_AT_TOP.value(tab));
+        }
+        job.subtitle_found = !job.subtitle_name.isEmpty();
+        if (G::CHAPTER_FILES_LIST.size() > n) {
+            job.chapter_found = true;
+            job.chapter_name = G::CHAPTER_FILES_LIST.at(n);
+            job.chapter_name_absolute = G::CHAPTER_FILES_ABSOLUTE_PATH_LIST.value(n);
+        }
+        job.size_before_muxing = QStringLiteral(" ") + G::VIDEO_FILES_SIZE_LIST.value(n);
+        widest = qMax(widest, measured_name_width(job));
+        add_row(n, job);
+        data->append(job);
+    }
+    show();
+    if (rows > 0 && widest > columnWidth(0))
+        fit_name_column();
+    update_widget();
+    total_progress = 0;
+    emit update_total_progress_signal(0);
+    number_of_jobs = rows;
+    number_of_done_jobs = 0;
+    emit set_number_of_jobs_signal(number_of_jobs);
+    G::JOB_QUEUE_EMPTY = rows == 0;
+}
+
+void JobQueueTable::clear_queue()
+{
+    data->clear();
+    setRowCount(0);
+    total_progress = 0;
+    number_of_jobs = 0;
+    number_of_done_jobs = 0;
+    GlobalSetting::JOB_QUEUE_EMPTY = true;
+}
+
+void JobQueueTable::show_necessary_columns()
+{
+    setColumnHidden(column_ids["Audio"], !GlobalSetting::AUDIO_ENABLED);
+    setColumnHidden(column_ids["Subtitle"], !GlobalSetting::SUBTITLE_ENABLED);
+    setColumnHidden(column_ids["Chapter"], GlobalSetting::CHAPTER_FILES_LIST.isEmpty());
+}
+
+void JobQueueTable::fit_name_column()
+{
+    int widest = 0;
+    for (int row = 0; row < data->size(); ++row)
+        widest = qMax(widest, measured_name_width(data->at(row)));
+    if (data->size() > 0) {
+        resizing_name_column = true;
+        setColumnWidth(0, widest);
+        resizing_name_column = false;
+    }
+    for (int row = 0; row < data->size(); ++row) {
+        data->update(row, [](SingleJobData &job) { job.video_name_displayed = left_to_right_mark + job.video_name_with_spaces; });
+        if (auto *label = qobject_cast<QLabel *>(cellWidget(row, 0)))
+            label->setText(data->at(row).video_name_displayed);
+    }
+}
+
+void JobQueueTable::elide_names(int width)
+{
+    for (int row = 0; row < data->size(); ++row) {
+        auto *label = qobject_cast<QLabel *>(cellWidget(row, 0));
+        if (!label)
+            continue;
+        const QString shown =
+            left_to_right_mark + label->fontMetrics().elidedText(data->at(row).video_name_with_spaces, Qt::ElideRight, width);
+        data->update(row, [&shown](SingleJobData &job) { job.video_name_displayed = shown; });
+        label->setText(shown);
+    }
+}
+
+void JobQueueTable::update_widget()
+{
+    const int header_width = horizontalHeader()->width();
+    if (need_column_width_set) {
+        need_column_width_set = false;
+        horizontalHeader()->setMinimumSectionSize(header_width * 4 / 25);
+        resizing_name_column = true;
+        setColumnWidth(0, header_width * 8 / 10);
+        resizing_name_column = false;
+    }
+    const int name_width = columnWidth(0);
+    setColumnWidth(1, name_width > screen_width() / 7 ? screen_width() / 14 : name_width / 2);
+}
+
+void JobQueueTable::cell_double_clicked(int row_index, int column_index)
+{
+    if (column_index != column_ids["Status"] || row_index >= data->size())
+        return; // the detail dialogs of the source columns come with the job editor
+    const SingleJobData job = data->at(row_index);
+    if (job.error_occurred) {
+        ErrorDialog dialog(QStringLiteral("Muxing Error"),
+                           job.muxing_message + QStringLiteral("you can review log file for more details"));
+        dialog.execute();
+    } else if (job.done) {
+        OkDialog dialog(QStringLiteral("Muxing Done"));
+        dialog.execute();
+    }
+}
+
+void JobQueueTable::start_muxing()
+{
+    auto *thread = new QThread;
+    auto *worker = new StartMuxingWorker(data);
+    worker->moveToThread(thread);
+    start_muxing_thread = thread;
+    start_muxing_worker = worker;
+    connect(thread, &QThread::started, worker, &StartMuxingWorker::run);
+    for (auto end : {&StartMuxingWorker::finished_all_jobs_signal, &StartMuxingWorker::finished_paused_signal,
+                     &StartMuxingWorker::cancel_signal}) {
+        connect(worker, end, thread, &QThread::quit);
+        connect(worker, end, worker, &QObject::deleteLater);
+    }
+    connect(worker, &StartMuxingWorker::finished_all_jobs_signal, this, &JobQueueTable::finished_all_jobs_signal);
+    connect(worker, &StartMuxingWorker::finished_paused_signal, this, &JobQueueTable::paused_done_signal);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connect(worker, &StartMuxingWorker::mkvpropedit_good_signal, this, &JobQueueTable::show_confirm_using_mkvpropedit);
+    connect(worker, &StartMuxingWorker::progress_signal, this, &JobQueueTable::update_progress);
+    connect(worker, &StartMuxingWorker::job_started_signal, this, &JobQueueTable::new_job_started);
+    connect(worker, &StartMuxingWorker::job_succeeded_signal, this, &JobQueueTable::job_done_successfully);
+    connect(worker, &StartMuxingWorker::job_failed_signal, this, &JobQueueTable::job_error_occurred);
+    connect(worker, &StartMuxingWorker::pause_from_error_occurred_signal, this,
+            &JobQueueTable::pause_from_error_occurred_signal);
+    thread->start();
+}
+
+void JobQueueTable::set_sequencer_pause()
+{
+    if (start_muxing_worker)
+        start_muxing_worker->pause = true;
+}
+
+void JobQueueTable::pause_muxing()
+{
+    set_sequencer_pause();
+}
+
+void JobQueueTable::show_confirm_using_mkvpropedit()
+{
+    ConfirmUsingMkvpropedit dialog;
+    dialog.execute();
+    StartMuxingWorker *worker = start_muxing_worker;
+    if (!worker)
+        return;
+    if (dialog.result == QLatin1String("mkvpropedit")) {
+        worker->use_mkvpropedit = true;
+    } else if (dialog.result == QLatin1String("mkvmerge")) {
+        worker->use_mkvpropedit = false;
+        worker->use_mkvmerge = true;
+    } else {
+        worker->cancel = true;
+        worker->use_mkvpropedit = false;
+        worker->use_mkvmerge = false;
+    }
+    const bool cancelled = worker->cancel;
+    const int current = worker->current_job;
+    worker->answer_confirmation();
+    if (cancelled) {
+        if (current == 0)
+            emit cancel_done_signal();
+        else
+            emit paused_done_signal();
+    }
+}
+
+void JobQueueTable::update_progress(const MuxingParams &params)
+{
+    if (params.error) {
+        data->update(params.index, [&params](SingleJobData &job) {
+            job.done = true;
+            job.error_occurred = true;
+            job.muxing_message = params.message;
+        });
+        if (GlobalSetting::MUX_SETTING_ABORT_ON_ERRORS)
+            set_sequencer_pause();
+        set_job_status_bad(params.index);
+        update_muxing_progress(params.index, 0);
+    } else {
+        update_muxing_progress(params.index, params.progress);
+    }
+}
+
+void JobQueueTable::update_muxing_progress(int row, int new_progress)
+{
+    total_progress -= data->at(row).progress;
+    data->update(row, [new_progress](SingleJobData &job) { job.progress = new_progress; });
+    if (job_status_widget)
+        job_status_widget->update_progress(new_progress);
+    total_progress += new_progress;
+    if (auto *bar = qobject_cast<QProgressBar *>(cellWidget(row, column_ids["Progress"])))
+        bar->setValue(new_progress);
+    emit update_total_progress_signal(number_of_jobs ? total_progress / number_of_jobs : 0);
+}
+
+void JobQueueTable::new_job_started(int row)
+{
+    auto *status = new StatusWidget;
+    setCellWidget(row, column_ids["Status"], status);
+    status->start_loading();
+    job_status_widget = status;
+}
+
+void JobQueueTable::job_done_successfully(int row)
+{
+    data->update(row, [](SingleJobData &job) { job.done = true; });
+    ++number_of_done_jobs;
+    emit increase_number_of_done_jobs_signal();
+    set_job_status_ok(row);
+    set_row_value_size_after_muxing(row);
+}
+
+void JobQueueTable::job_error_occurred(int row)
+{
+    data->update(row, [](SingleJobData &job) {
+        job.done = true;
+        job.error_occurred = true;
+    });
+    if (GlobalSetting::MUX_SETTING_ABORT_ON_ERRORS)
+        set_sequencer_pause();
+    set_job_status_bad(row);
+    set_row_value_size_after_muxing(row);
+}
+
+void JobQueueTable::set_job_status_ok(int row)
+{
+    if (auto *status = qobject_cast<StatusWidget *>(cellWidget(row, column_ids["Status"])))
+        status->stop_loading();
+    removeCellWidget(row, column_ids["Status"]);
+    setCellWidget(row, column_ids["Status"], new OkCell(QStringLiteral("Done")));
+}
+
+void JobQueueTable::set_job_status_bad(int row)
+{
+    if (auto *status = qobject_cast<StatusWidget *>(cellWidget(row, column_ids["Status"])))
+        status->stop_loading();
+    removeCellWidget(row, column_ids["Status"]);
+    setCellWidget(row, column_ids["Status"], new ErrorCell(QStringLiteral("Error Happened\nDouble click for more details")));
+}
+
+QString JobQueueTable::job_output_path(const SingleJobData &job) const
+{
+    if (job.used_mkvpropedit)
+        return job.video_name_absolute;
+    return get_file_name_absolute_path(change_file_extension_to_mkv(job.video_name), GlobalSetting::DESTINATION_FOLDER_PATH);
+}
+
+void JobQueueTable::set_row_value_size_after_muxing(int row)
+{
+    const SingleJobData job = data->at(row);
+    const QString output = job_output_path(job);
+    const QFileInfo info(output);
+    const qint64 size = info.exists() ? info.size() : 0;
+    if (size == 0 && !job.used_mkvpropedit)
+        delete_video_output_with_zero_size(output);
+    setCellWidget(row, column_ids["Size After"],
+                  new QLabel(QStringLiteral(" ") + get_readable_filesize(static_cast<double>(size))));
+}
+
+void JobQueueTable::delete_video_output_with_zero_size(const QString &path)
+{
+    QFile::remove(path);
+}

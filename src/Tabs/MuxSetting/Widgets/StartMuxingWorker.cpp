@@ -1,0 +1,273 @@
+#include "Tabs/MuxSetting/Widgets/StartMuxingWorker.h"
+#include "Startup/GlobalFiles.h"
+#include "Startup/SharedFunctions.h"
+#include "Tabs/GlobalSetting.h"
+#include "Tabs/MuxSetting/Widgets/GetJsonForMkvmergeJob.h"
+#include "Tabs/MuxSetting/Widgets/GetJsonForMkvpropeditJob.h"
+#include "Tabs/MuxSetting/Widgets/ReadFromLogWorker.h"
+#include "Tabs/MuxSetting/Widgets/StartMuxingProcessWorker.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+namespace {
+template <typename Worker>
+Worker *in_own_thread(Worker *worker)
+{
+    auto *thread = new QThread;
+    worker->moveToThread(thread);
+    QObject::connect(worker, &Worker::all_finished, thread, &QThread::quit);
+    QObject::connect(worker, &Worker::all_finished, worker, &QObject::deleteLater);
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+    return worker;
+}
+
+bool any_tab_holds_files(const TabMap<QStringList> &files)
+{
+    for (int tab : files.keys())
+        if (!files.value(tab).isEmpty())
+            return true;
+    return false;
+}
+
+void append_to_log(const QString &text)
+{
+    QFile log(GlobalFiles::MuxingLogFilePath);
+    if (log.open(QIODevice::Append))
+        log.write(text.toUtf8());
+}
+
+QString local_time()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+} // namespace
+
+bool check_if_mkvpropedit_good()
+{
+    using G = GlobalSetting;
+    const QString fps = G::VIDEO_DEFAULT_DURATION_FPS;
+    return !any_tab_holds_files(G::SUBTITLE_FILES_LIST) && !any_tab_holds_files(G::AUDIO_FILES_LIST) &&
+           !G::MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_ENABLED && !G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_ENABLED &&
+           G::VIDEO_SOURCE_MKV_ONLY && (fps.isEmpty() || fps == QLatin1String("Default"));
+}
+
+StartMuxingWorker::StartMuxingWorker(std::shared_ptr<JobList> jobs, QObject *parent)
+    : QObject(parent), data(std::move(jobs))
+{
+    qRegisterMetaType<MuxingParams>();
+    start_muxing_process_worker = in_own_thread(new StartMuxingProcessWorker);
+    read_log_mkvmerge_worker = in_own_thread<ReadFromLogWorker>(new ReadFromMkvmergeLogWorker);
+    read_log_mkvpropedit_worker = in_own_thread<ReadFromLogWorker>(new ReadFromMkvpropeditLogWorker);
+    connect(start_muxing_process_worker, &StartMuxingProcessWorker::finished_job_signal, this,
+            &StartMuxingWorker::finished_muxing_process);
+    for (ReadFromLogWorker *reader : {read_log_mkvmerge_worker, read_log_mkvpropedit_worker}) {
+        connect(reader, &ReadFromLogWorker::finished_job_signal, this, &StartMuxingWorker::finished_read_log);
+        connect(reader, &ReadFromLogWorker::send_muxing_progress_data_signal, this,
+                &StartMuxingWorker::receive_muxing_progress_data);
+    }
+}
+
+StartMuxingWorker::~StartMuxingWorker()
+{
+    stop_all_threads();
+}
+
+void StartMuxingWorker::run()
+{
+    next_job();
+}
+
+void StartMuxingWorker::schedule_next_job()
+{
+    // Through the event loop, so a long row of skipped or failed jobs never nests calls.
+    QMetaObject::invokeMethod(this, &StartMuxingWorker::next_job, Qt::QueuedConnection);
+}
+
+void StartMuxingWorker::next_job()
+{
+    if (cancel) {
+        stop_all_threads();
+        emit cancel_signal();
+        return;
+    }
+    ++current_job;
+    if (current_job >= data->size()) {
+        stop_all_threads();
+        emit finished_all_jobs_signal();
+        return;
+    }
+    if (pause) {
+        stop_all_threads();
+        emit finished_paused_signal();
+        return;
+    }
+    const SingleJobData job = data->at(current_job);
+    if (job.done) {
+        schedule_next_job();
+        return;
+    }
+    try {
+        GetJsonForMkvmergeJob mkvmerge_job(job);
+        if (GlobalSetting::VIDEO_SOURCE_MKV_ONLY)
+            GetJsonForMkvpropeditJob mkvpropedit_job(job);
+        else
+            always_use_mkvmerge = true;
+    } catch (const std::exception &e) {
+        fail_job_before_tool(QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    if (always_use_mkvpropedit) {
+        emit job_started_signal(current_job);
+        start_mkvpropedit_muxing();
+    } else if (always_use_mkvmerge) {
+        emit job_started_signal(current_job);
+        start_mkvmerge_muxing();
+    } else if (check_if_mkvpropedit_good()) {
+        waiting_for_mkvpropedit_confirm = true;
+        emit mkvpropedit_good_signal();
+    } else {
+        always_use_mkvmerge = true;
+        emit job_started_signal(current_job);
+        start_mkvmerge_muxing();
+    }
+}
+
+void StartMuxingWorker::answer_confirmation()
+{
+    waiting_for_mkvpropedit_confirm = false;
+    QMetaObject::invokeMethod(this, &StartMuxingWorker::after_confirmation, Qt::QueuedConnection);
+}
+
+void StartMuxingWorker::after_confirmation()
+{
+    if (use_mkvpropedit) {
+        always_use_mkvpropedit = true;
+        emit job_started_signal(current_job);
+        start_mkvpropedit_muxing();
+    } else if (use_mkvmerge) {
+        always_use_mkvmerge = true;
+        emit job_started_signal(current_job);
+        start_mkvmerge_muxing();
+    } else {
+        stop_all_threads();
+        emit cancel_signal();
+    }
+}
+
+void StartMuxingWorker::start_mkvmerge_muxing()
+{
+    start_tool(GlobalFiles::MKVMERGE_PATH, GlobalFiles::mkvmergeJsonJobFilePath, read_log_mkvmerge_worker);
+}
+
+void StartMuxingWorker::start_mkvpropedit_muxing()
+{
+    data->update(current_job, [](SingleJobData &job) { job.used_mkvpropedit = true; });
+    start_tool(GlobalFiles::MKVPROPEDIT_PATH, GlobalFiles::mkvpropeditJsonJobFilePath, read_log_mkvpropedit_worker);
+}
+
+void StartMuxingWorker::start_tool(const QString &program, const QString &options_file, ReadFromLogWorker *reader)
+{
+    const QString log_path = GlobalFiles::MuxingLogFilePath;
+    add_header_info_to_log_file(data->at(current_job).video_name);
+    const qint64 offset = QFileInfo(log_path).size();
+    tool_failed = false;
+    error_reported = false;
+    finished_read_log_and_muxing = 0;
+    active_reader = reader;
+    GlobalSetting::MUXING_ON = true;
+    const QStringList arguments{QStringLiteral("@") + options_file};
+    QMetaObject::invokeMethod(start_muxing_process_worker, [worker = start_muxing_process_worker, program, arguments,
+                                                            log_path] { worker->run_command(program, arguments, log_path); });
+    const int index = current_job;
+    QMetaObject::invokeMethod(reader, [reader, log_path, offset, index] { reader->start_reading(log_path, offset, index); });
+}
+
+void StartMuxingWorker::receive_muxing_progress_data(const MuxingParams &params)
+{
+    if (params.error) {
+        error_reported = true;
+        if (GlobalSetting::MUX_SETTING_ABORT_ON_ERRORS) {
+            pause = true;
+            emit pause_from_error_occurred_signal();
+        }
+    }
+    emit progress_signal(params);
+}
+
+void StartMuxingWorker::finished_muxing_process(int exit_code, bool normal_exit)
+{
+    tool_failed = !normal_exit || exit_code == 2;
+    if (ReadFromLogWorker *reader = active_reader)
+        QMetaObject::invokeMethod(reader, [reader] { reader->process_ended(); });
+    if (++finished_read_log_and_muxing == 2)
+        job_ended();
+}
+
+void StartMuxingWorker::finished_read_log()
+{
+    if (++finished_read_log_and_muxing == 2)
+        job_ended();
+}
+
+void StartMuxingWorker::job_ended()
+{
+    const bool failed = tool_failed || error_reported;
+    if (failed) {
+        emit job_failed_signal(current_job);
+        if (GlobalSetting::MUX_SETTING_ABORT_ON_ERRORS)
+            pause = true;
+    } else {
+        emit job_succeeded_signal(current_job);
+    }
+    add_footer_info_to_log_file(data->at(current_job).video_name);
+    GlobalSetting::MUXING_ON = false;
+    finished_read_log_and_muxing = 0;
+    active_reader = nullptr;
+    next_job();
+}
+
+void StartMuxingWorker::fail_job_before_tool(const QString &reason)
+{
+    write_to_log_file(QStringLiteral("Job %1 could not be prepared: %2\n").arg(current_job).arg(reason));
+    const QString video_name = data->at(current_job).video_name;
+    add_header_info_to_log_file(video_name);
+    const QString line = QStringLiteral("Error: the options file could not be built: ") + reason;
+    append_to_log(line + QLatin1Char('\n'));
+    add_footer_info_to_log_file(video_name);
+    MuxingParams report;
+    report.index = current_job;
+    report.error = true;
+    report.message = line + QLatin1Char('\n');
+    emit job_started_signal(current_job);
+    receive_muxing_progress_data(report);
+    emit job_failed_signal(current_job);
+    if (GlobalSetting::MUX_SETTING_ABORT_ON_ERRORS)
+        pause = true;
+    GlobalSetting::MUXING_ON = false;
+    schedule_next_job();
+}
+
+void StartMuxingWorker::stop_all_threads()
+{
+    if (stopped)
+        return;
+    stopped = true;
+    auto *runner = start_muxing_process_worker;
+    QMetaObject::invokeMethod(runner, [runner] { runner->stop_worker(); });
+    for (ReadFromLogWorker *reader : {read_log_mkvmerge_worker, read_log_mkvpropedit_worker})
+        QMetaObject::invokeMethod(reader, [reader] { reader->stop_worker(); });
+}
+
+void StartMuxingWorker::add_header_info_to_log_file(const QString &video_name)
+{
+    append_to_log(QStringLiteral("\n[%1] Start Muxing: ********* %2 *********\n\n").arg(local_time(), video_name));
+}
+
+void StartMuxingWorker::add_footer_info_to_log_file(const QString &video_name)
+{
+    append_to_log(QStringLiteral("\n[%1] Finish Muxing: ********* %2 *********\n").arg(local_time(), video_name));
+}
