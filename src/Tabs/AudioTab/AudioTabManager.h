@@ -1,15 +1,17 @@
 #pragma once
-#include "Tabs/GlobalSetting.h"
+#include "Tabs/TrackSource/TrackSelectionSetting.h"
+#include "Tabs/TrackSource/TrackTabManager.h"
 
-// The Audios tab; its source tabs come later, it already speaks to the tab manager.
-class AudioTabManager : public GlobalSetting
+// The Audios tab: numbered audio sources.
+class AudioTabManager : public TrackTabManager
 {
-    Q_OBJECT
 public:
-    explicit AudioTabManager(QWidget *parent = nullptr) : GlobalSetting(parent) {}
-    void set_default_directory() {}
+    explicit AudioTabManager(QWidget *parent = nullptr) : TrackTabManager(TrackSourceKind::audio(), parent) {}
+};
 
-signals:
-    void tab_clicked_signal();
-    void activation_signal(bool state);
+class AudioSelectionSetting : public TrackSelectionSetting
+{
+public:
+    explicit AudioSelectionSetting(int tab_index, QWidget *parent = nullptr)
+        : TrackSelectionSetting(TrackSourceKind::audio(), tab_index, parent) {}
 };

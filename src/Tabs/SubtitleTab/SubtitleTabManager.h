@@ -1,15 +1,17 @@
 #pragma once
-#include "Tabs/GlobalSetting.h"
+#include "Tabs/TrackSource/TrackSelectionSetting.h"
+#include "Tabs/TrackSource/TrackTabManager.h"
 
-// The Subtitles tab; its source tabs come later, it already speaks to the tab manager.
-class SubtitleTabManager : public GlobalSetting
+// The Subtitles tab: numbered subtitle sources.
+class SubtitleTabManager : public TrackTabManager
 {
-    Q_OBJECT
 public:
-    explicit SubtitleTabManager(QWidget *parent = nullptr) : GlobalSetting(parent) {}
-    void set_default_directory() {}
+    explicit SubtitleTabManager(QWidget *parent = nullptr) : TrackTabManager(TrackSourceKind::subtitle(), parent) {}
+};
 
-signals:
-    void tab_clicked_signal();
-    void activation_signal(bool state);
+class SubtitleSelectionSetting : public TrackSelectionSetting
+{
+public:
+    explicit SubtitleSelectionSetting(int tab_index, QWidget *parent = nullptr)
+        : TrackSelectionSetting(TrackSourceKind::subtitle(), tab_index, parent) {}
 };

@@ -1,0 +1,110 @@
+#include "Tabs/ChapterTab/ChapterSelectionSetting.h"
+#include "Startup/DefaultOptions.h"
+#include "Tabs/TrackSource/MatchingWidgets.h"
+#include "Tabs/TrackSource/TrackSourceFiles.h"
+#include "Widgets/CheckableExtensionsComboBox.h"
+#include "Widgets/ClearFilesButton.h"
+#include "Widgets/SourceButton.h"
+#include "Widgets/SourceLineEdit.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+ChapterSelectionSetting::ChapterSelectionSetting(QWidget *parent) : GlobalSetting(parent)
+{
+    chapter_main_groupBox = new QGroupBox(QStringLiteral("Chapters"));
+    chapter_main_groupBox->setCheckable(true);
+    chapter_main_groupBox->setChecked(true);
+    files = new TrackSourceFiles(TrackSourceKind::chapter(), 0, this);
+    files->match_layout->disable_editable_widgets(); // drops come with the first showing
+    auto *options = new QHBoxLayout;
+    options->addWidget(files->extensions_comboBox);
+    options->addStretch();
+    auto *matching = new QGroupBox(QStringLiteral("Chapter Matching"));
+    matching->setLayout(files->match_layout);
+    auto *grid = new QGridLayout(chapter_main_groupBox);
+    grid->addWidget(new QLabel(QStringLiteral("Chapter Source Folder:")), 0, 0);
+    grid->addWidget(files->source_lineEdit, 0, 1);
+    grid->addWidget(files->clear_button, 0, 2);
+    grid->addWidget(files->source_button, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Chapter Extension:")), 1, 0);
+    grid->addLayout(options, 1, 1, 1, 3);
+    grid->addWidget(matching, 2, 0, 1, -1);
+    auto *main_layout = new QVBoxLayout(this);
+    main_layout->addWidget(chapter_main_groupBox);
+    connect(chapter_main_groupBox, &QGroupBox::toggled, this, &ChapterSelectionSetting::activate_tab);
+    connect(this, &ChapterSelectionSetting::tab_clicked_signal, this, &ChapterSelectionSetting::tab_clicked);
+}
+
+ChapterSelectionSetting::~ChapterSelectionSetting()
+{
+    // Children finishing their edits while they go must not reach a half-destroyed tab.
+    chapter_main_groupBox->disconnect(this);
+    files->source_lineEdit->disconnect(files);
+}
+
+void ChapterSelectionSetting::set_default_directory()
+{
+    files->set_default_directory();
+    // A default folder that lists chapter files switches chapters on, so the queue
+    // and the options files agree that they take part.
+    if (!CHAPTER_FILES_LIST.isEmpty()) {
+        emit activation_signal(true);
+        CHAPTER_ENABLED = true;
+    }
+}
+
+void ChapterSelectionSetting::activate_tab(bool on)
+{
+    if (on) {
+        files->show_video_files_list();
+    } else {
+        files->match_layout->clear_tables();
+        files->forget_files();
+        files->current_extensions = DefaultOptions::Default_Chapter_Extensions;
+        files->extensions_comboBox->setData(DefaultOptions::Default_Chapter_Extensions);
+        files->extensions_comboBox->current_extensions = files->extensions_comboBox->currentData();
+        CHAPTER_FILES_LIST.clear();
+        CHAPTER_FILES_ABSOLUTE_PATH_LIST.clear();
+        files->update_other_classes_variables();
+    }
+    emit activation_signal(on);
+    CHAPTER_ENABLED = on;
+}
+
+void ChapterSelectionSetting::set_editing_enabled(bool enabled)
+{
+    files->set_editing_enabled(enabled);
+    chapter_main_groupBox->setCheckable(enabled);
+    if (enabled)
+        chapter_main_groupBox->setChecked(CHAPTER_ENABLED);
+}
+
+void ChapterSelectionSetting::tab_clicked()
+{
+    if (chapter_main_groupBox->isChecked()) {
+        files->show_files_list();
+        files->show_video_files_list();
+    }
+    set_editing_enabled(JOB_QUEUE_EMPTY);
+}
+
+void ChapterSelectionSetting::showEvent(QShowEvent *event)
+{
+    GlobalSetting::showEvent(event);
+    if (chapter_main_groupBox->isChecked())
+        files->show_video_files_list();
+}
+
+void ChapterSelectionSetting::mousePressEvent(QMouseEvent *event)
+{
+    if (event->buttons() == Qt::RightButton)
+        files->match_layout->clear_selection();
+    if ((event->buttons() == Qt::LeftButton || event->buttons() == Qt::RightButton) &&
+        files->source_lineEdit->text().isEmpty())
+        files->source_lineEdit->set_text_without_check(files->folder_path);
+    GlobalSetting::mousePressEvent(event);
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include "Tabs/TrackSource/KindClasses.h"
+
+// The chapter family's named classes.
+QUENDLE_TRACK_SOURCE_FAMILY(Chapter, TrackSourceKind::chapter())

@@ -1,0 +1,99 @@
+#include "Tabs/TrackSource/TrackOptionWidgets.h"
+#include "Startup/InitializeScreenResolution.h"
+
+#include <QtMath>
+
+TrackLanguageComboBox::TrackLanguageComboBox(const TrackSourceKind &kind, int tab_index, QWidget *parent)
+    : DisabledHint<QComboBox>(parent)
+{
+    for (const QString &language : kind.languages) {
+        addItem(language);
+        setItemData(count() - 1, language, Qt::ToolTipRole);
+    }
+    setMaxVisibleItems(8);
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    setMinimumWidth(screen_width() / 13);
+    const int start = findText(kind.default_language());
+    setCurrentIndex(start);
+    setToolTip(currentText());
+    connect(this, &QComboBox::currentTextChanged, this, [this, &kind, tab_index](const QString &text) {
+        (*kind.language)[tab_index] = text;
+        setToolTip(text);
+    });
+}
+
+TrackNameLineEdit::TrackNameLineEdit(const TrackSourceKind &kind, int tab_index, QWidget *parent)
+    : DisabledHint<QLineEdit>(parent)
+{
+    const QString text = kind.word + QStringLiteral(" Track Name");
+    setPlaceholderText(text);
+    setToolTip(text);
+    setClearButtonEnabled(true);
+    setMinimumWidth(screen_width() / 10);
+    setMaximumWidth(screen_width() / 8);
+    // textEdited covers typing, pasting and the clear button, not changes made by the program.
+    connect(this, &QLineEdit::textEdited, this,
+            [&kind, tab_index](const QString &name) { (*kind.track_name)[tab_index] = name; });
+}
+
+TrackDelayDoubleSpinBox::TrackDelayDoubleSpinBox(const TrackSourceKind &kind, int tab_index, QWidget *parent)
+    : DisabledHint<QDoubleSpinBox>(parent)
+{
+    setDecimals(3);
+    setRange(-9999.0, 9999.0);
+    setSingleStep(0.5);
+    setValue(0);
+    setToolTip(kind.word + QStringLiteral(" Delay in second(s)"));
+    setMaximumWidth(screen_width() / 16);
+    connect(this, &QAbstractSpinBox::editingFinished, this, [this, &kind, tab_index] {
+        (*kind.delay)[tab_index] = qRound64(value() * 100000.0) / 100000.0;
+    });
+}
+
+TrackFlagCheckBox::TrackFlagCheckBox(const TrackSourceKind &source_kind, Flag which, int index, QWidget *parent)
+    : DisabledHint<QCheckBox>(parent), kind(source_kind), flag(which), tab_index(index)
+{
+    setText(flag == Flag::Default ? QStringLiteral("Set Default") : QStringLiteral("Set Forced"));
+    connect(this, &QCheckBox::toggled, this, [this](bool ticked) {
+        TabMap<bool> &map = flags();
+        if (ticked) {
+            for (int tab : map.keys())
+                map[tab] = false;
+        }
+        map[tab_index] = ticked;
+    });
+}
+
+TabMap<bool> &TrackFlagCheckBox::flags() const
+{
+    return flag == Flag::Default ? *kind.set_default : *kind.set_forced;
+}
+
+bool TrackFlagCheckBox::disabled_by_mux_setting() const
+{
+    return flag == Flag::Default ? *kind.default_disabled : *kind.forced_disabled;
+}
+
+void TrackFlagCheckBox::update_check_state()
+{
+    setChecked(flags().value(tab_index));
+    const bool disabled = disabled_by_mux_setting();
+    setEnabled(!disabled);
+    const QString what = flag == Flag::Default ? QStringLiteral("default") : QStringLiteral("forced");
+    QString tip = QStringLiteral("<nobr>set the new %1 to be the %2 %1 track when play").arg(kind.lower, what);
+    if (disabled) {
+        tip += QStringLiteral("<br><b>Disabled</b> because option <b>make this %1 default%2</b> is enabled on mux "
+                              "setting tab ")
+                   .arg(kind.lower, flag == Flag::Default ? QString() : QStringLiteral(" and forced"));
+    }
+    setToolTip(tip);
+    setToolTipDuration(12000);
+}
+
+TrackMuxAtTop::TrackMuxAtTop(const TrackSourceKind &kind, int tab_index, QWidget *parent)
+    : DisabledHint<QCheckBox>(parent)
+{
+    setText(QStringLiteral("Mux At Top"));
+    setToolTip(kind.mux_at_top_tool_tip);
+    connect(this, &QCheckBox::toggled, this, [&kind, tab_index](bool ticked) { (*kind.set_at_top)[tab_index] = ticked; });
+}

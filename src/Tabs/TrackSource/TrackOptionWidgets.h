@@ -1,0 +1,57 @@
+#pragma once
+#include "Tabs/TrackSource/TrackSourceKind.h"
+#include "Widgets/DisabledHint.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+
+// The per-tab options of a subtitle or audio source; each writes its tab's entry.
+
+class TrackLanguageComboBox : public DisabledHint<QComboBox>
+{
+    Q_OBJECT
+public:
+    TrackLanguageComboBox(const TrackSourceKind &kind, int tab_index, QWidget *parent = nullptr);
+};
+
+class TrackNameLineEdit : public DisabledHint<QLineEdit>
+{
+    Q_OBJECT
+public:
+    TrackNameLineEdit(const TrackSourceKind &kind, int tab_index, QWidget *parent = nullptr);
+};
+
+class TrackDelayDoubleSpinBox : public DisabledHint<QDoubleSpinBox>
+{
+    Q_OBJECT
+public:
+    TrackDelayDoubleSpinBox(const TrackSourceKind &kind, int tab_index, QWidget *parent = nullptr);
+};
+
+// "Set Default" and "Set Forced": at most one tab of a kind holds either.
+class TrackFlagCheckBox : public DisabledHint<QCheckBox>
+{
+    Q_OBJECT
+public:
+    enum class Flag { Default, Forced };
+    TrackFlagCheckBox(const TrackSourceKind &kind, Flag flag, int tab_index, QWidget *parent = nullptr);
+    // Shows the global state again: tick, enabled state and tool tip.
+    void update_check_state();
+
+private:
+    TabMap<bool> &flags() const;
+    bool disabled_by_mux_setting() const;
+
+    const TrackSourceKind &kind;
+    Flag flag;
+    int tab_index;
+};
+
+class TrackMuxAtTop : public DisabledHint<QCheckBox>
+{
+    Q_OBJECT
+public:
+    TrackMuxAtTop(const TrackSourceKind &kind, int tab_index, QWidget *parent = nullptr);
+};
