@@ -247,7 +247,7 @@ struct KindWidgets {
                          });
         QObject::connect(default_list, &QComboBox::currentTextChanged, &window,
                          [f](const QString &text) { *f.track = text; });
-        window.resize(1000, 60);
+        window.resize(1600, 60);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window, 20000))
             qWarning("window not exposed");
@@ -314,6 +314,8 @@ private slots:
     void initTestCase()
     {
         prepare_application_state();
+        // The widths follow the screen; a wide one lets a two-part choice show unelided.
+        InitializeScreenResolution::screen_size = QSize(1920, 1080);
         QApplication::setStyle(QStringLiteral("Fusion"));
         QDir().mkpath(QDir::tempPath() + QStringLiteral("/videos"));
     }
@@ -347,9 +349,8 @@ private slots:
             kind == QLatin1String("audio") ? PreDefined::AllAudiosTracks : PreDefined::AllSubtitlesTracks;
         QCOMPARE(entry_texts(list), predefined);
         QCOMPARE(list.current_list, predefined);
-        qDebug() << predefined.mid(0, 13);
-        QCOMPARE(predefined.mid(0, 12), QStringList{"---Tracks---"} + generate_track_ids(10));
-        QCOMPARE(predefined.at(12), QString("---Languages---"));
+        QCOMPARE(predefined.mid(0, 11), QStringList{"---Tracks---"} + generate_track_ids(10));
+        QCOMPARE(predefined.at(11), QString("---Languages---"));
         QVERIFY(!list.isEnabled());
         QVERIFY(list.lineEdit()->isReadOnly());
         QCOMPARE(list.lineEdit()->text(), QString("Discard All"));

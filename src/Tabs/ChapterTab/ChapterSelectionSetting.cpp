@@ -101,10 +101,6 @@ void ChapterSelectionSetting::showEvent(QShowEvent *event)
 
 void ChapterSelectionSetting::mousePressEvent(QMouseEvent *event)
 {
-    if (event->buttons() == Qt::RightButton)
-        files->match_layout->clear_selection();
-    if ((event->buttons() == Qt::LeftButton || event->buttons() == Qt::RightButton) &&
-        files->source_lineEdit->text().isEmpty())
-        files->source_lineEdit->set_text_without_check(files->folder_path);
+    files->mouse_pressed_on_tab(event->buttons());
     GlobalSetting::mousePressEvent(event);
 }

@@ -117,10 +117,6 @@ void TrackSelectionSetting::showEvent(QShowEvent *event)
 
 void TrackSelectionSetting::mousePressEvent(QMouseEvent *event)
 {
-    if (event->buttons() == Qt::RightButton)
-        files->match_layout->clear_selection();
-    if ((event->buttons() == Qt::LeftButton || event->buttons() == Qt::RightButton) &&
-        files->source_lineEdit->text().isEmpty())
-        files->source_lineEdit->set_text_without_check(files->folder_path);
+    files->mouse_pressed_on_tab(event->buttons());
     QGroupBox::mousePressEvent(event);
 }

@@ -185,3 +185,11 @@ void TrackSourceFiles::set_editing_enabled(bool enabled)
     else
         match_layout->disable_editable_widgets();
 }
+
+void TrackSourceFiles::mouse_pressed_on_tab(Qt::MouseButtons buttons)
+{
+    if (buttons == Qt::RightButton)
+        match_layout->clear_selection();
+    if ((buttons == Qt::LeftButton || buttons == Qt::RightButton) && source_lineEdit->text().isEmpty())
+        source_lineEdit->set_text_without_check(folder_path);
+}

@@ -31,6 +31,9 @@ public:
     void forget_files();
     void update_files_with_drag_and_drop(const QStringList &paths);
     void set_editing_enabled(bool enabled);
+    // A press on the tab's background: the right button drops the file selection,
+    // and an emptied path field shows the folder again.
+    void mouse_pressed_on_tab(Qt::MouseButtons buttons);
 
     const TrackSourceKind &kind;
     int tab_index;
