@@ -123,7 +123,9 @@ private slots:
         QCOMPARE(combo->lineEdit()->text(), text);
         QCOMPARE(combo->toolTip(), "<nobr>Extensions: [" + text + "]");
         QCOMPARE(combo->currentData(), ticked);
-        QCOMPARE(combo->current_extensions, defaults);
+        // Kept in list order, as close_list emits it: comparing the two must not see a change
+        // where there is none (that would reload the tab and reset its ticks).
+        QCOMPARE(combo->current_extensions, ticked);
         QCOMPARE(combo->count(), 12);
         QVERIFY(combo->lineEdit()->isReadOnly());
         QVERIFY(!combo->lineEdit()->font().italic());

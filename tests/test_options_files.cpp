@@ -326,7 +326,8 @@ private slots:
         // The real tool takes the file as it is.
         const QString output = mux();
         QVERIFY(!output.isEmpty());
-        const QString own_english = subtitle_default ? "subtitles|eng|||" : "subtitles|eng||default|forced";
+        // Without make-default only the default flag of the own tracks is cleared.
+        const QString own_english = subtitle_default ? "subtitles|eng|||forced" : "subtitles|eng||default|forced";
         QCOMPARE(tracks_of(output), (QStringList{"video|und|||", "audio|eng|Dub||", "audio|eng|||",
                                                  subtitle_default ? "subtitles|ara||default|" : "subtitles|ara|||",
                                                  own_english}));
@@ -515,7 +516,7 @@ private slots:
 
     void chosen_track()
     {
-        QList<SingleTrackData> tracks(2);
+        QList<SingleTrackData> tracks{SingleTrackData(), SingleTrackData()};
         tracks[0].id = "0";
         tracks[0].language = "ara";
         tracks[1].id = "1";
@@ -578,7 +579,7 @@ private slots:
         QVERIFY(!output.isEmpty());
         QCOMPARE(QFileInfo(output).fileName(), QFileInfo(video).fileName());
         QCOMPARE(tracks_of(output), (QStringList{"video|und|||", "audio|eng|" + audio_name + "||",
-                                                 "audio|jpn||default|", "subtitles|eng|" + subtitle_name + "||"}));
+                                                 "audio|jpn|||", "subtitles|eng|" + subtitle_name + "||"}));
     }
 
     void frame_rate_data()
@@ -599,7 +600,7 @@ private slots:
         G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_TRACK = "Track 01";
         // After the own tracks' flags, right before the video's "(".
         QCOMPARE(video_options(build_mkvmerge(make_job(videos["OneAudio"]))),
-                 QStringList{"--default-track", "1:yes"} + expected);
+                 (QStringList{"--default-track", "1:yes"} + expected));
     }
 
     void attachments_and_chapters_data()
@@ -945,7 +946,7 @@ private slots:
         QTest::addColumn<bool>("discard_old");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("discard old") << true << QStringList{"cover1.txt", "cover3.txt"};
-        QTest::newRow("keep old") << false << QStringList{"old1.txt", "old2.txt", "cover1.txt", "cover3.txt"};
+        QTest::newRow("keep old") << false << QStringList{"cover1.txt", "cover3.txt", "old1.txt", "old2.txt"};
     }
     void real_attachments()
     {

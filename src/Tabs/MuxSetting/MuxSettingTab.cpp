@@ -5,6 +5,10 @@
 #include "Tabs/GlobalSetting.h"
 #include "Tabs/MuxSetting/Widgets/ControlQueueButton.h"
 #include "Tabs/MuxSetting/Widgets/JobQueueLayout.h"
+#include "Tabs/MuxSetting/Widgets/MakeThisTrackDefaultCheckBox.h"
+#include "Tabs/MuxSetting/Widgets/MakeThisTrackDefaultComboBox.h"
+#include "Tabs/MuxSetting/Widgets/OnlyKeepThoseTracksCheckBox.h"
+#include "Tabs/MuxSetting/Widgets/TracksCheckableComboBox.h"
 #include "Widgets/ErrorDialog.h"
 #include "Widgets/FolderChooser.h"
 #include "Widgets/InfoDialog.h"
@@ -53,6 +57,14 @@ MuxSettingTab::MuxSettingTab(QWidget *parent) : QWidget(parent)
     destination_path_lineEdit->setClearButtonEnabled(true);
     destination_path_button = new QPushButton;
     destination_path_button->setIcon(GlobalFiles::SelectFolderIcon);
+    only_keep_those_audios_checkBox = new OnlyKeepThoseAudiosCheckBox;
+    only_keep_those_subtitles_checkBox = new OnlyKeepThoseSubtitlesCheckBox;
+    only_keep_those_audios_multi_choose_comboBox = new AudioTracksCheckableComboBox;
+    only_keep_those_subtitles_multi_choose_comboBox = new SubtitleTracksCheckableComboBox;
+    make_this_audio_default_checkBox = new MakeThisAudioDefaultCheckBox;
+    make_this_subtitle_default_checkBox = new MakeThisSubtitleDefaultCheckBox;
+    make_this_audio_default_comboBox = new MakeThisTrackDefaultComboBox;
+    make_this_subtitle_default_comboBox = new MakeThisTrackDefaultComboBox;
     abort_on_errors_checkBox = new QCheckBox(QStringLiteral("Abort On Errors"));
     abort_on_errors_checkBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     keep_log_file_checkBox = new QCheckBox(QStringLiteral("Keep Log File"));
@@ -63,6 +75,15 @@ MuxSettingTab::MuxSettingTab(QWidget *parent) : QWidget(parent)
     job_queue_layout = new JobQueueLayout;
     setup_layouts();
     connect_signals();
+    setup_tool_tip_hint();
+}
+
+void MuxSettingTab::setup_tool_tip_hint()
+{
+    only_keep_those_audios_multi_choose_comboBox->set_tool_tip_hint();
+    only_keep_those_subtitles_multi_choose_comboBox->set_tool_tip_hint();
+    make_this_audio_default_checkBox->set_tool_tip_hint_no_check();
+    make_this_subtitle_default_checkBox->set_tool_tip_hint_no_check();
 }
 
 void MuxSettingTab::setup_layouts()
@@ -72,11 +93,19 @@ void MuxSettingTab::setup_layouts()
     grid->addWidget(destination_path_lineEdit, 0, 1);
     grid->addWidget(destination_path_button, 0, 2);
     first_tool_row = new QHBoxLayout;
+    first_tool_row->addWidget(only_keep_those_audios_multi_choose_comboBox, 2);
+    first_tool_row->addWidget(make_this_audio_default_checkBox, 1);
+    first_tool_row->addWidget(make_this_audio_default_comboBox, 2);
     first_tool_row->addWidget(abort_on_errors_checkBox, 1);
     first_tool_row->addWidget(keep_log_file_checkBox, 0);
     second_tool_row = new QHBoxLayout;
+    second_tool_row->addWidget(only_keep_those_subtitles_multi_choose_comboBox, 2);
+    second_tool_row->addWidget(make_this_subtitle_default_checkBox, 1);
+    second_tool_row->addWidget(make_this_subtitle_default_comboBox, 2);
     second_tool_row->addWidget(control_queue_button, 0);
     second_tool_row->addWidget(clear_job_queue_button, 0);
+    grid->addWidget(only_keep_those_audios_checkBox, 1, 0);
+    grid->addWidget(only_keep_those_subtitles_checkBox, 2, 0);
     grid->addLayout(first_tool_row, 1, 1);
     grid->addLayout(second_tool_row, 2, 1);
     job_queue_groupBox->setLayout(job_queue_layout);
@@ -90,6 +119,38 @@ void MuxSettingTab::connect_signals()
     using G = GlobalSetting;
     connect(this, &MuxSettingTab::tab_clicked_signal, this, &MuxSettingTab::tab_clicked);
     connect(destination_path_button, &QPushButton::clicked, this, &MuxSettingTab::open_select_destination_folder_dialog);
+    connect(only_keep_those_audios_checkBox, &QCheckBox::stateChanged, only_keep_those_audios_multi_choose_comboBox,
+            &TracksCheckableComboBox::check_box_state_changed);
+    connect(only_keep_those_subtitles_checkBox, &QCheckBox::stateChanged,
+            only_keep_those_subtitles_multi_choose_comboBox, &TracksCheckableComboBox::check_box_state_changed);
+    connect(only_keep_those_audios_multi_choose_comboBox, &TracksCheckableComboBox::closeList, this, [this] {
+        G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_LANGUAGES = only_keep_those_audios_multi_choose_comboBox->languages;
+        G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_TRACKS = only_keep_those_audios_multi_choose_comboBox->tracks;
+    });
+    connect(only_keep_those_subtitles_multi_choose_comboBox, &TracksCheckableComboBox::closeList, this, [this] {
+        G::MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_LANGUAGES = only_keep_those_subtitles_multi_choose_comboBox->languages;
+        G::MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_TRACKS = only_keep_those_subtitles_multi_choose_comboBox->tracks;
+    });
+    connect(only_keep_those_audios_multi_choose_comboBox, &AudioTracksCheckableComboBox::audio_tracks_changed_signal,
+            make_this_audio_default_comboBox, &MakeThisTrackDefaultComboBox::addItems);
+    connect(only_keep_those_subtitles_multi_choose_comboBox,
+            &SubtitleTracksCheckableComboBox::subtitle_tracks_changed_signal, make_this_subtitle_default_comboBox,
+            &MakeThisTrackDefaultComboBox::addItems);
+    for (auto pair : {std::make_pair(static_cast<MakeThisTrackDefaultCheckBox *>(make_this_audio_default_checkBox),
+                                     make_this_audio_default_comboBox),
+                      std::make_pair(static_cast<MakeThisTrackDefaultCheckBox *>(make_this_subtitle_default_checkBox),
+                                     make_this_subtitle_default_comboBox)}) {
+        MakeThisTrackDefaultComboBox *list = pair.second;
+        connect(pair.first, &MakeThisTrackDefaultCheckBox::disable_combo_box, this, [list](bool disable) {
+            list->setDisabled(disable);
+            if (disable)
+                list->setCurrentIndex(-1);
+        });
+    }
+    connect(make_this_audio_default_comboBox, &QComboBox::currentTextChanged, this,
+            [](const QString &text) { G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_TRACK = text; });
+    connect(make_this_subtitle_default_comboBox, &QComboBox::currentTextChanged, this,
+            [](const QString &text) { G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_TRACK = text; });
     connect(abort_on_errors_checkBox, &QCheckBox::stateChanged, this,
             [](int state) { G::MUX_SETTING_ABORT_ON_ERRORS = state == Qt::Checked; });
     connect(keep_log_file_checkBox, &QCheckBox::stateChanged, this,
@@ -129,6 +190,15 @@ void MuxSettingTab::paintEvent(QPaintEvent *event)
 
 void MuxSettingTab::align_tool_rows()
 {
+    only_keep_those_subtitles_multi_choose_comboBox->resize(only_keep_those_audios_multi_choose_comboBox->size());
+    make_this_subtitle_default_checkBox->setGeometry(make_this_audio_default_checkBox->x(),
+                                                     make_this_subtitle_default_checkBox->y(),
+                                                     make_this_audio_default_checkBox->width(),
+                                                     make_this_audio_default_checkBox->height());
+    make_this_subtitle_default_comboBox->setGeometry(make_this_audio_default_comboBox->x(),
+                                                     make_this_subtitle_default_comboBox->y(),
+                                                     make_this_audio_default_comboBox->width(),
+                                                     make_this_audio_default_comboBox->height());
     control_queue_button->move(abort_on_errors_checkBox->x(), control_queue_button->y());
     clear_job_queue_button->move(control_queue_button->geometry().right() + 5, clear_job_queue_button->y());
 }
@@ -137,17 +207,68 @@ void MuxSettingTab::tab_clicked()
 {
     job_queue_layout->show_necessary_table_columns();
     setup_enable_options_for_mkv_only_options();
+    only_keep_those_audios_multi_choose_comboBox->refresh_tracks();
+    only_keep_those_subtitles_multi_choose_comboBox->refresh_tracks();
 }
 
 void MuxSettingTab::setup_enable_options_for_mkv_only_options()
 {
     if (!GlobalSetting::JOB_QUEUE_EMPTY)
         return;
+    if (GlobalSetting::VIDEO_SOURCE_MKV_ONLY) {
+        only_keep_those_audios_checkBox->setEnabled(true);
+        only_keep_those_subtitles_checkBox->setEnabled(true);
+        make_this_audio_default_checkBox->setEnabled(true);
+        make_this_subtitle_default_checkBox->setEnabled(true);
+        only_keep_those_audios_checkBox->setToolTip(QString());
+        only_keep_those_subtitles_checkBox->setToolTip(QString());
+        make_this_audio_default_comboBox->setToolTip(QString());
+        make_this_subtitle_default_comboBox->setToolTip(QString());
+        setup_tool_tip_hint();
+        return;
+    }
+    only_keep_those_audios_checkBox->setCheckState(Qt::Unchecked);
+    only_keep_those_subtitles_checkBox->setCheckState(Qt::Unchecked);
+    make_this_audio_default_checkBox->setCheckState(Qt::Unchecked);
+    make_this_subtitle_default_checkBox->setCheckState(Qt::Unchecked);
+    only_keep_those_audios_checkBox->setEnabled(false);
+    only_keep_those_subtitles_checkBox->setEnabled(false);
+    make_this_audio_default_checkBox->setEnabled(false);
+    make_this_subtitle_default_checkBox->setEnabled(false);
+    const QString hint = QStringLiteral("<b>[Disabled]</b> Only works when video files are Mkv only");
+    only_keep_those_audios_checkBox->setToolTip(hint);
+    only_keep_those_subtitles_checkBox->setToolTip(hint);
+    only_keep_those_audios_multi_choose_comboBox->setToolTip(hint);
+    only_keep_those_subtitles_multi_choose_comboBox->setToolTip(hint);
+    make_this_audio_default_checkBox->setToolTip(hint);
+    make_this_subtitle_default_checkBox->setToolTip(hint);
+    make_this_audio_default_comboBox->setToolTip(hint);
+    make_this_subtitle_default_comboBox->setToolTip(hint);
 }
 
-void MuxSettingTab::disable_editable_widgets() {}
+void MuxSettingTab::disable_editable_widgets()
+{
+    only_keep_those_audios_checkBox->setEnabled(false);
+    only_keep_those_subtitles_checkBox->setEnabled(false);
+    only_keep_those_audios_multi_choose_comboBox->setEnabled(false);
+    only_keep_those_subtitles_multi_choose_comboBox->setEnabled(false);
+    make_this_audio_default_checkBox->setEnabled(false);
+    make_this_subtitle_default_checkBox->setEnabled(false);
+    make_this_audio_default_comboBox->setEnabled(false);
+    make_this_subtitle_default_comboBox->setEnabled(false);
+}
 
-void MuxSettingTab::enable_editable_widgets() {}
+void MuxSettingTab::enable_editable_widgets()
+{
+    only_keep_those_audios_checkBox->setEnabled(true);
+    only_keep_those_subtitles_checkBox->setEnabled(true);
+    make_this_audio_default_checkBox->setEnabled(true);
+    make_this_subtitle_default_checkBox->setEnabled(true);
+    only_keep_those_audios_multi_choose_comboBox->setEnabled(only_keep_those_audios_checkBox->isChecked());
+    only_keep_those_subtitles_multi_choose_comboBox->setEnabled(only_keep_those_subtitles_checkBox->isChecked());
+    make_this_audio_default_comboBox->setEnabled(make_this_audio_default_checkBox->checkState() != Qt::Unchecked);
+    make_this_subtitle_default_comboBox->setEnabled(make_this_subtitle_default_checkBox->checkState() != Qt::Unchecked);
+}
 
 void MuxSettingTab::disable_muxing_setting()
 {

@@ -10,6 +10,13 @@
 
 class ControlQueueButton;
 class JobQueueLayout;
+class OnlyKeepThoseAudiosCheckBox;
+class OnlyKeepThoseSubtitlesCheckBox;
+class AudioTracksCheckableComboBox;
+class SubtitleTracksCheckableComboBox;
+class MakeThisAudioDefaultCheckBox;
+class MakeThisSubtitleDefaultCheckBox;
+class MakeThisTrackDefaultComboBox;
 
 // Where a run is set up and driven: destination, track rules, run options, the queue.
 class MuxSettingTab : public QWidget
@@ -24,6 +31,14 @@ public:
     QLabel *destination_path_label;
     QLineEdit *destination_path_lineEdit;
     QPushButton *destination_path_button;
+    OnlyKeepThoseAudiosCheckBox *only_keep_those_audios_checkBox;
+    OnlyKeepThoseSubtitlesCheckBox *only_keep_those_subtitles_checkBox;
+    AudioTracksCheckableComboBox *only_keep_those_audios_multi_choose_comboBox;
+    SubtitleTracksCheckableComboBox *only_keep_those_subtitles_multi_choose_comboBox;
+    MakeThisAudioDefaultCheckBox *make_this_audio_default_checkBox;
+    MakeThisSubtitleDefaultCheckBox *make_this_subtitle_default_checkBox;
+    MakeThisTrackDefaultComboBox *make_this_audio_default_comboBox;
+    MakeThisTrackDefaultComboBox *make_this_subtitle_default_comboBox;
     QCheckBox *abort_on_errors_checkBox;
     QCheckBox *keep_log_file_checkBox;
     ControlQueueButton *control_queue_button;
@@ -64,6 +79,7 @@ private:
     void setup_log_file();
     void check_if_want_to_keep_log_file();
     void align_tool_rows();
+    void setup_tool_tip_hint();
 
     QHBoxLayout *first_tool_row;
     QHBoxLayout *second_tool_row;

@@ -149,10 +149,14 @@ QStringList GetJsonForMkvmergeJob::make_this_default_forced(const MuxKindSetting
     if (!full)
         return command;
     command << QStringLiteral("--forced-track") << id + QStringLiteral(":yes");
+    // By number the chosen track leads; by language the tracks keep their order.
+    const bool by_language = !settings.make_default_track.contains(QLatin1String("Track"));
+    QStringList others_before;
     for (int i = 0; i < tracks.size(); ++i)
         if (i != chosen)
-            command << QStringLiteral("--forced-track") << tracks.at(i).id + QStringLiteral(":no");
-    return command;
+            (by_language && i < chosen ? others_before : command)
+                << QStringLiteral("--forced-track") << tracks.at(i).id + QStringLiteral(":no");
+    return others_before + command;
 }
 
 QStringList GetJsonForMkvmergeJob::elements() const
