@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -20,6 +21,8 @@ int main(int argc, char **argv)
                 window->tabs->setCurrentIndex(i);
                 QCoreApplication::processEvents();
                 window->grab().save(QDir(folder).filePath(names.at(i) + ".png"));
+                const QSize need = window->tabs->widget(i)->minimumSizeHint();
+                std::printf("%s: needs at least %d x %d\n", qPrintable(names.at(i)), need.width(), need.height());
             }
             window->close();
         });

@@ -120,7 +120,12 @@ private slots:
         QFETCH(QSize, screen);
         QFETCH(QSize, expected);
         make_window(screen);
-        QCOMPARE(window->size(), expected);
+        // Scaled from 1100 x 635; never narrower than the widest tab needs (the platform's
+        // fonts decide that on a small screen).
+        const int needed = window->minimumSizeHint().width();
+        QCOMPARE(window->size(), QSize(qMax(expected.width(), needed), expected.height()));
+        if (screen.width() >= 1920)
+            QCOMPARE(window->size(), expected);
         QVERIFY(window->isVisible());
     }
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -87,6 +88,11 @@ QString prepare_application_state()
     read_setting_file();
     InitializeScreenResolution::compute();
     PreDefined::load(GlobalFiles::LanguagesFilePath);
+    // The application's own font, as start-up sets it, so widths measure as in the window.
+    const int font = QFontDatabase::addApplicationFont(GlobalFiles::MyFontPath);
+    const QStringList families = QFontDatabase::applicationFontFamilies(font);
+    if (!families.isEmpty())
+        QApplication::setFont(QFont(families.first(), 10));
     return private_tmp->path();
 }
 

@@ -120,7 +120,7 @@ inline QSharedPointer<bool> on_next_modal(std::function<void(QWidget *)> handle,
     return handled;
 }
 
-// Titles of the top-level windows that show while it lives.
+// Titles of the top-level windows (drop-down lists aside) that show while it lives.
 class WindowRecorder : public QObject
 {
 public:
@@ -132,7 +132,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Show && widget && widget->isWindow())
+        if (event->type() == QEvent::Show && widget && widget->isWindow() && widget->windowType() != Qt::Popup)
             shown.append(widget->windowTitle());
         return false;
     }

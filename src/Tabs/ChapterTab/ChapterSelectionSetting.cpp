@@ -78,9 +78,13 @@ void ChapterSelectionSetting::activate_tab(bool on)
 void ChapterSelectionSetting::set_editing_enabled(bool enabled)
 {
     files->set_editing_enabled(enabled);
-    chapter_main_groupBox->setCheckable(enabled);
+    // Making the box tickable ticks it, which switches chapters on: read the choice first,
+    // and leave a box that is already tickable alone.
+    const bool chapters_on = CHAPTER_ENABLED;
+    if (chapter_main_groupBox->isCheckable() != enabled)
+        chapter_main_groupBox->setCheckable(enabled);
     if (enabled)
-        chapter_main_groupBox->setChecked(CHAPTER_ENABLED);
+        chapter_main_groupBox->setChecked(chapters_on);
 }
 
 void ChapterSelectionSetting::tab_clicked()
