@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "Startup/InitializeScreenResolution.h"
 #include "Startup/DefaultOptions.h"
 #include "Startup/SharedFunctions.h"
 #include "Tabs/GlobalSetting.h"
@@ -96,6 +97,8 @@ private slots:
     {
         prepare_application_state();
         QApplication::setStyle(QStringLiteral("Fusion"));
+        // Widths follow the screen; offscreen's 800 pixels would cut "AVI, MKV" short.
+        InitializeScreenResolution::screen_size = QSize(1366, 768);
     }
     void init() { reset_global_setting(); }
     void cleanup()
