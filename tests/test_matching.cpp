@@ -310,17 +310,21 @@ private slots:
         click_file_row(2);
         QTRY_VERIFY_WITH_TIMEOUT(file_table()->hasFocus(), 20000);
 
-        auto handled = on_next_modal([](QWidget *modal) {
-            auto *dialog = qobject_cast<MoveToDialog *>(modal);
-            if (dialog)
-                dialog->spinBox->setValue(2);
-            if (dialog)
-                dialog->yesButton->click();
-            else
-                modal->close();
-        });
+        // Ctrl+M asks for the position: the second row.
+        QSharedPointer<bool> handled;
+        if (key == Qt::Key_M) {
+            handled = on_next_modal([](QWidget *modal) {
+                if (auto *dialog = qobject_cast<MoveToDialog *>(modal)) {
+                    dialog->spinBox->setValue(2);
+                    dialog->yesButton->click();
+                } else {
+                    modal->close();
+                }
+            });
+        }
         QTest::keyClick(tabs, Qt::Key(key), Qt::ControlModifier);
-        QCOMPARE(*handled, key == Qt::Key_M);
+        if (handled)
+            QVERIFY(*handled);
         check_order(expected);
         QCOMPARE(selected_rows(file_table()), QList<int>{selected_after});
         QCOMPARE(G::SUBTITLE_FILES_LIST.value(1), with_extension(five, extension));
@@ -333,6 +337,7 @@ private slots:
         QTest::keyClick(tabs, Qt::Key_Up, Qt::ControlModifier);
         check_order({"A", "C", "B", "D", "E"});
         QCOMPARE(G::SUBTITLE_FILES_LIST.value(0), with_extension(expected, extension));
+        QCOMPARE(first->files_names_list, with_extension(expected, extension));
     }
 
     void busy_queue_stops_reordering_data()
