@@ -1,25 +1,59 @@
 #include "TestSupport.h"
 #include "MainWindow.h"
 #include "Startup/GlobalFiles.h"
+#include "Startup/ProcessTree.h"
+#include "Startup/SharedFunctions.h"
 #include "Tabs/AttachmentTab/AttachmentSelectionSetting.h"
 #include "Tabs/AttachmentTab/Widgets/AttachmentSourceWidgets.h"
+#include "Tabs/AttachmentTab/Widgets/DiscardOldAttachmentsCheckBox.h"
+#include "Tabs/ChapterTab/ChapterSelectionSetting.h"
 #include "Tabs/GlobalSetting.h"
 #include "Tabs/MuxSetting/MuxSettingTab.h"
 #include "Tabs/MuxSetting/Widgets/ControlQueueButton.h"
+#include "Tabs/MuxSetting/Widgets/JobQueueLayout.h"
+#include "Tabs/MuxSetting/Widgets/JobQueueTable.h"
+#include "Tabs/MuxSetting/Widgets/MakeThisTrackDefaultCheckBox.h"
+#include "Tabs/MuxSetting/Widgets/MakeThisTrackDefaultComboBox.h"
+#include "Tabs/MuxSetting/Widgets/OnlyKeepThoseTracksCheckBox.h"
+#include "Tabs/MuxSetting/Widgets/QueueWidgets.h"
+#include "Tabs/MuxSetting/Widgets/StartMuxingWorker.h"
+#include "Tabs/MuxSetting/Widgets/TracksCheckableComboBox.h"
 #include "Tabs/TabsManager.h"
+#include "Tabs/TrackSource/TrackSourceFiles.h"
 #include "Tabs/VideoTab/VideoSelectionSetting.h"
+#include "Tabs/VideoTab/Widgets/VideoDefaultDurationFPSComboBox.h"
 #include "Tabs/VideoTab/Widgets/VideoSourceWidgets.h"
+#include "Widgets/SourceLineEdit.h"
+#include "Widgets/StatusCell.h"
 
+#include <QAbstractItemView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QtTest>
+
+using G = GlobalSetting;
+
+// A helper's failed check ends the test here too.
+#define RUN(call)                                                                                                      \
+    do {                                                                                                               \
+        call;                                                                                                          \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
+    } while (false)
 
 namespace {
 QJsonObject identify_json(const QString &path)
 {
     return QJsonDocument::fromJson(identify(path)).object();
+}
+
+QByteArray bytes_of(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void type_path(QLineEdit *edit, const QString &path)
@@ -28,6 +62,88 @@ void type_path(QLineEdit *edit, const QString &path)
     edit->setText(path);
     QTest::keyClick(edit, Qt::Key_Return);
 }
+
+// "language default forced" of every audio track, e.g. "jpn 1 0".
+QStringList audio_tracks(const QString &path)
+{
+    QStringList tracks;
+    for (const QJsonValue value : identify_json(path).value("tracks").toArray()) {
+        const QJsonObject track = value.toObject();
+        if (track.value("type").toString() != QLatin1String("audio"))
+            continue;
+        const QJsonObject p = track.value("properties").toObject();
+        tracks << QStringLiteral("%1 %2 %3")
+                      .arg(p.value("language").toString())
+                      .arg(p.value("default_track").toBool() ? 1 : 0)
+                      .arg(p.value("forced_track").toBool() ? 1 : 0);
+    }
+    return tracks;
+}
+
+QStringList attachment_names(const QString &path)
+{
+    QStringList names;
+    for (const QJsonValue a : identify_json(path).value("attachments").toArray())
+        names << a.toObject().value("file_name").toString();
+    return names;
+}
+
+const char valid_chapters[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Chapters><EditionEntry><ChapterAtom>"
+    "<ChapterTimeStart>00:00:00.000</ChapterTimeStart><ChapterDisplay><ChapterString>One</ChapterString>"
+    "<ChapterLanguage>eng</ChapterLanguage></ChapterDisplay></ChapterAtom></EditionEntry></Chapters>\n";
+
+void write_text(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+// A stand-in for mkvmerge: identification goes to the real tool, a muxing call runs `body`.
+QString write_fake_mkvmerge(const QString &body)
+{
+    const QString path = QDir::tempPath() + QStringLiteral("/fake_mkvmerge");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("can't write %s", qPrintable(path));
+    file.write(QStringLiteral("#!/bin/sh\ncase \"$1\" in @*) ;; *) exec mkvmerge \"$@\" ;; esac\n%1\n")
+                   .arg(body)
+                   .toUtf8());
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    return path;
+}
+
+// Clicks an entry of the open drop-down as a user would.
+void click_entry(QComboBox *combo, const QString &text)
+{
+    const QModelIndex index = combo->model()->index(combo->findText(text, Qt::MatchExactly), 0);
+    QVERIFY2(index.isValid(), qPrintable(text));
+    combo->view()->scrollTo(index);
+    QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {}, combo->view()->visualRect(index).center());
+}
+
+// Titles of the top-level windows that show while it lives (drop-down lists aside).
+class WindowRecorder : public QObject
+{
+public:
+    WindowRecorder() { qApp->installEventFilter(this); }
+    ~WindowRecorder() override { qApp->removeEventFilter(this); }
+    int count(const QString &title) const { return shown.count(title); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && widget && widget->isWindow() && widget->windowType() != Qt::Popup)
+            shown.append(widget->windowTitle());
+        return false;
+    }
+};
+
+const QString question_title = QStringLiteral("We can make it faster");
 } // namespace
 
 class TestMuxRun : public QObject
@@ -38,8 +154,20 @@ private slots:
     {
         prepare_application_state();
         QApplication::setQuitOnLastWindowClosed(false);
+        real_mkvmerge = GlobalFiles::MKVMERGE_PATH;
+        real_mkvpropedit = GlobalFiles::MKVPROPEDIT_PATH;
     }
     void init() { reset_global_setting(); }
+    void cleanup()
+    {
+        GlobalFiles::MKVMERGE_PATH = real_mkvmerge;
+        GlobalFiles::MKVPROPEDIT_PATH = real_mkvpropedit;
+        if (window) {
+            // A failed test may leave a run going: let it end before the window goes.
+            QTRY_VERIFY_WITH_TIMEOUT(!G::MUXING_ON, 60000);
+            delete window;
+        }
+    }
 
     void attachments_run_writes_new_files_and_leaves_sources_alone()
     {
@@ -49,47 +177,654 @@ private slots:
         copy_media("mkvchapters", videos + "/Ep1.mkv");
         copy_media("mkv", videos + "/Ep2.mkv");
         write_file(attachments + "/notes.txt", 100);
-        QFile before1(videos + "/Ep1.mkv");
-        before1.open(QIODevice::ReadOnly);
-        const QByteArray ep1_bytes = before1.readAll();
+        const QByteArray ep1_bytes = bytes_of(videos + "/Ep1.mkv");
 
-        QPointer<MainWindow> window = new MainWindow;
-        TabsManager *tabs = window->tabs;
-        type_path(tabs->video_tab->video_source_lineEdit, videos);
-        QTRY_COMPARE_WITH_TIMEOUT(GlobalSetting::VIDEO_FILES_LIST.size(), 2, 30000);
-        tabs->setCurrentIndex(4);
-        tabs->attachment_tab->attachment_options->setChecked(true);
-        type_path(tabs->attachment_tab->attachment_source_lineEdit, attachments);
-        QTRY_COMPARE(GlobalSetting::ATTACHMENT_FILES_LIST.size(), 1);
-        tabs->setCurrentIndex(5);
-        MuxSettingTab *mux = tabs->mux_setting_tab;
-        mux->destination_path_lineEdit->setText(destination);
-        mux->control_queue_button->click();
-        QCOMPARE(mux->control_queue_button->state, QString("START"));
-        auto answer = answer_next_dialog("Usual Muxing", 30000);
-        mux->control_queue_button->click();
+        RUN(open_videos(videos, 2));
+        RUN(choose_attachments(attachments, false));
+        auto answer = queue_and_start(destination, "Usual Muxing");
         QTRY_VERIFY_WITH_TIMEOUT(answer->answered, 30000);
-        QCOMPARE(answer->title, QString("We can make it faster"));
-        QTRY_VERIFY_WITH_TIMEOUT(!mux->control_queue_button->isEnabled() &&
-                                     mux->control_queue_button->state == QLatin1String("START"), 60000);
-        QVERIFY(GlobalSetting::JOB_QUEUE_EMPTY);
+        QCOMPARE(answer->title, question_title);
+        RUN(wait_until_finished());
+        QVERIFY(G::JOB_QUEUE_EMPTY);
         for (const QString name : {"Ep1.mkv", "Ep2.mkv"}) {
-            const QJsonObject out = identify_json(destination + "/" + name);
-            const QJsonArray files = out.value("attachments").toArray();
-            QStringList names;
-            for (const QJsonValue a : files)
-                names << a.toObject().value("file_name").toString();
+            const QStringList names = attachment_names(destination + "/" + name);
             QVERIFY2(names.contains("notes.txt"), qPrintable(names.join(",")));
         }
-        QFile after1(videos + "/Ep1.mkv");
-        after1.open(QIODevice::ReadOnly);
-        QCOMPARE(after1.readAll(), ep1_bytes);
-        QFile log(GlobalFiles::MuxingLogFilePath);
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(log.readAll());
+        QCOMPARE(bytes_of(videos + "/Ep1.mkv"), ep1_bytes);
+        const QString text = QString::fromUtf8(bytes_of(GlobalFiles::MuxingLogFilePath));
         QVERIFY2(text.count("Start Muxing: ********* ") == 2, qPrintable(text));
-        delete window;
     }
+
+    void keep_only_audio_tracks_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("audios");
+        QTest::newRow("by track") << "Track 02" << QStringList{"und 0 0"};
+        QTest::newRow("by language") << "Japanese" << QStringList{"jpn 1 0"};
+    }
+    void keep_only_audio_tracks()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QStringList, audios);
+        const QString videos = make_folder("keep/videos");
+        const QString destination = make_folder("keep/out");
+        copy_media("mkv2audio", videos + "/Ep1.mkv");
+        const QByteArray source = bytes_of(videos + "/Ep1.mkv");
+        QCOMPARE(audio_tracks(videos + "/Ep1.mkv"), (QStringList{"jpn 1 0", "und 0 0"}));
+
+        RUN(open_videos(videos, 1));
+        window->tabs->setCurrentIndex(5);
+        MuxSettingTab *mux = window->tabs->mux_setting_tab;
+        mux->only_keep_those_audios_checkBox->click();
+        TracksCheckableComboBox *list = mux->only_keep_those_audios_multi_choose_comboBox;
+        list->showPopup();
+        click_entry(list, entry);
+        list->hidePopup();
+        QVERIFY(G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_ENABLED);
+        WindowRecorder recorder;
+        queue_and_start(destination, QString());
+        RUN(wait_until_finished());
+        QCOMPARE(recorder.count(question_title), 0);
+        QCOMPARE(audio_tracks(destination + "/Ep1.mkv"), audios);
+        QCOMPARE(bytes_of(videos + "/Ep1.mkv"), source);
+    }
+
+    void make_audio_default_data()
+    {
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("audios");
+        // A new file keeps the other tracks' default flags; an edit in place clears them.
+        QTest::newRow("default only, new file") << 1 << "Usual Muxing" << QStringList{"jpn 1 0", "und 1 0"};
+        QTest::newRow("default and forced, new file") << 2 << "Usual Muxing" << QStringList{"jpn 1 0", "und 1 1"};
+        QTest::newRow("default and forced, in place") << 2 << "Fast Muxing" << QStringList{"jpn 0 0", "und 1 1"};
+    }
+    void make_audio_default()
+    {
+        QFETCH(int, clicks);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, audios);
+        const QString videos = make_folder("default/videos");
+        const QString destination = make_folder("default/out");
+        copy_media("mkv2audio", videos + "/Ep1.mkv");
+        const QByteArray source = bytes_of(videos + "/Ep1.mkv");
+
+        RUN(open_videos(videos, 1));
+        window->tabs->setCurrentIndex(5);
+        MuxSettingTab *mux = window->tabs->mux_setting_tab;
+        for (int i = 0; i < clicks; ++i)
+            mux->make_this_audio_default_checkBox->click();
+        QCOMPARE(mux->make_this_audio_default_checkBox->checkState(),
+                 clicks == 1 ? Qt::PartiallyChecked : Qt::Checked);
+        MakeThisTrackDefaultComboBox *list = mux->make_this_audio_default_comboBox;
+        QVERIFY(list->isEnabled());
+        list->setCurrentIndex(list->findText("Track 02"));
+        QCOMPARE(G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_TRACK, QString("Track 02"));
+        WindowRecorder recorder;
+        auto asked = queue_and_start(destination, answer);
+        RUN(wait_until_finished());
+        QVERIFY(asked->answered);
+        QCOMPARE(recorder.count(question_title), 1);
+        JobQueueTable *table = mux->job_queue_layout->table;
+        QVERIFY(qobject_cast<OkCell *>(table->cellWidget(0, 1)));
+        if (answer == QLatin1String("Fast Muxing")) {
+            QCOMPARE(audio_tracks(videos + "/Ep1.mkv"), audios);
+            QVERIFY(table->data->at(0).used_mkvpropedit);
+            QCOMPARE(QDir(destination).entryList(QDir::Files), QStringList{});
+            const auto *size = qobject_cast<QLabel *>(table->cellWidget(0, 7));
+            QVERIFY(size);
+            QCOMPARE(size->text(), " " + get_readable_filesize(static_cast<double>(QFileInfo(videos + "/Ep1.mkv").size())));
+        } else {
+            QCOMPARE(audio_tracks(destination + "/Ep1.mkv"), audios);
+            QCOMPARE(bytes_of(videos + "/Ep1.mkv"), source);
+        }
+    }
+
+    void frame_rate_is_written()
+    {
+        const QString videos = make_folder("fps/videos");
+        const QString destination = make_folder("fps/out");
+        copy_media("mkv", videos + "/Ep1.mkv");
+        const QByteArray source = bytes_of(videos + "/Ep1.mkv");
+        RUN(open_videos(videos, 1));
+        RUN(set_frame_rate("24000/1001p"));
+        WindowRecorder recorder;
+        queue_and_start(destination, QString());
+        RUN(wait_until_finished());
+        QCOMPARE(recorder.count(question_title), 0);
+        qint64 duration = 0;
+        for (const QJsonValue value : identify_json(destination + "/Ep1.mkv").value("tracks").toArray())
+            if (value.toObject().value("type").toString() == QLatin1String("video"))
+                duration = value.toObject().value("properties").toObject().value("default_duration").toVariant().toLongLong();
+        QCOMPARE(duration, Q_INT64_C(41708333));
+        QCOMPARE(bytes_of(videos + "/Ep1.mkv"), source);
+    }
+
+    void attachments_replace_old_ones_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("new files") << "Usual Muxing";
+        QTest::newRow("in place") << "Fast Muxing";
+    }
+    void attachments_replace_old_ones()
+    {
+        QFETCH(QString, answer);
+        const QString videos = make_folder("discard/videos");
+        const QString attachments = make_folder("discard/attachments");
+        const QString destination = make_folder("discard/out");
+        QStringList sources;
+        for (const QString name : {"Ep1.mkv", "Ep2.mkv"})
+            sources << copy_media("mkvchapters", videos + "/" + name);
+        QCOMPARE(attachment_names(sources.at(0)), QStringList{"mkvchapters.mkv.cover.txt"});
+        const QByteArray first_source = bytes_of(sources.at(0));
+        write_file(attachments + "/notes.txt", 100);
+
+        RUN(open_videos(videos, 2));
+        RUN(choose_attachments(attachments, true));
+        QVERIFY(G::ATTACHMENT_DISCARD_OLD);
+        WindowRecorder recorder;
+        queue_and_start(destination, answer);
+        RUN(wait_until_finished());
+        QCOMPARE(recorder.count(question_title), 1); // asked once for the whole run
+        QCOMPARE(window->tabs->mux_setting_tab->job_queue_layout->completed_jobs_counter->text(),
+                 QString("Completed : 2/2"));
+        for (const QString &source : sources) {
+            const QString name = QFileInfo(source).fileName();
+            if (answer == QLatin1String("Fast Muxing")) {
+                QCOMPARE(attachment_names(source), QStringList{"notes.txt"});
+                QVERIFY(!QFile::exists(destination + "/" + name));
+            } else {
+                QCOMPARE(attachment_names(destination + "/" + name), QStringList{"notes.txt"});
+            }
+        }
+        if (answer != QLatin1String("Fast Muxing"))
+            QCOMPARE(bytes_of(sources.at(0)), first_source);
+    }
+
+    void pause_and_resume()
+    {
+        const QString videos = make_folder("pause/videos");
+        const QString attachments = make_folder("pause/attachments");
+        const QString destination = make_folder("pause/out");
+        for (const QString name : {"Ep1.mkv", "Ep2.mkv", "Ep3.mkv"})
+            copy_media("mkv", videos + "/" + name);
+        write_file(attachments + "/notes.txt", 100);
+        const QByteArray source = bytes_of(videos + "/Ep2.mkv");
+        RUN(open_videos(videos, 3));
+        RUN(choose_attachments(attachments, false));
+        MuxSettingTab *mux = window->tabs->mux_setting_tab;
+        JobQueueTable *table = mux->job_queue_layout->table;
+        WindowRecorder recorder;
+        // Each job takes a second, so the pause comes while the first one runs.
+        GlobalFiles::MKVMERGE_PATH = write_fake_mkvmerge(QStringLiteral("sleep 1\nexec mkvmerge \"$@\""));
+        auto first = queue_and_start(destination, "Usual Muxing");
+        QCOMPARE(mux->control_queue_button->state, QString("PAUSE"));
+        QTRY_VERIFY_WITH_TIMEOUT(first->answered && qobject_cast<StatusWidget *>(table->cellWidget(0, 1)), 30000);
+        mux->control_queue_button->click();
+        QCOMPARE(mux->control_queue_button->state, QString("PAUSING"));
+        QCOMPARE(mux->control_queue_button->text(), QString(" Waiting Current Job"));
+        QVERIFY(!mux->control_queue_button->isEnabled());
+        QVERIFY(!mux->clear_job_queue_button->isEnabled());
+
+        QTRY_VERIFY_WITH_TIMEOUT(mux->control_queue_button->state == QLatin1String("RESUME"), 60000);
+        QVERIFY(mux->control_queue_button->isEnabled());
+        QVERIFY(mux->clear_job_queue_button->isEnabled());
+        QVERIFY(!mux->destination_path_lineEdit->isEnabled());
+        QVERIFY(!G::JOB_QUEUE_EMPTY);
+        QVERIFY(qobject_cast<OkCell *>(table->cellWidget(0, 1)));
+        QVERIFY(!table->cellWidget(1, 1));
+        QVERIFY(!table->cellWidget(2, 1));
+        QVERIFY(!QFile::exists(destination + "/Ep2.mkv"));
+        QCOMPARE(mux->job_queue_layout->completed_jobs_counter->text(), QString("Completed : 1/3"));
+        QCOMPARE(mux->job_queue_layout->total_progress_bar->value(), 33);
+
+        // Resumed, the question comes again; cancelling it now leaves the run paused.
+        GlobalFiles::MKVMERGE_PATH = real_mkvmerge;
+        auto cancel = answer_next_dialog("Cancel", 30000);
+        mux->control_queue_button->click();
+        QCOMPARE(mux->control_queue_button->state, QString("PAUSE"));
+        QTRY_VERIFY_WITH_TIMEOUT(cancel->answered, 30000);
+        QCOMPARE(cancel->title, question_title);
+        QTRY_VERIFY_WITH_TIMEOUT(mux->control_queue_button->state == QLatin1String("RESUME") &&
+                                     mux->control_queue_button->isEnabled(),
+                                 20000);
+        QVERIFY(mux->clear_job_queue_button->isEnabled());
+        QVERIFY(!table->cellWidget(1, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(!table->start_muxing_thread, 20000);
+
+        auto second = answer_next_dialog("Usual Muxing", 30000);
+        mux->control_queue_button->click();
+        QCOMPARE(mux->control_queue_button->state, QString("PAUSE"));
+        RUN(wait_until_finished());
+        QVERIFY(second->answered);
+        QCOMPARE(recorder.count(question_title), 3); // once per start or resume
+        QCOMPARE(mux->job_queue_layout->completed_jobs_counter->text(), QString("Completed : 3/3"));
+        QCOMPARE(mux->job_queue_layout->total_progress_bar->value(), 100);
+        for (const QString name : {"Ep1.mkv", "Ep2.mkv", "Ep3.mkv"})
+            QCOMPARE(attachment_names(destination + "/" + name), QStringList{"notes.txt"});
+        const QString log = QString::fromUtf8(bytes_of(GlobalFiles::MuxingLogFilePath));
+        QCOMPARE(log.count("Start Muxing: ********* Ep1.mkv"), 1); // continued, the done job not run again
+        QCOMPARE(log.count("Start Muxing: "), 3);
+        QCOMPARE(bytes_of(videos + "/Ep2.mkv"), source);
+    }
+
+    // Three jobs, the second broken: the run pauses after it; resumed, it ends and the log is kept.
+    void abort_on_errors_data()
+    {
+        QTest::addColumn<QString>("broken");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a video") << "video" << "Error: the options file could not be built: ";
+        QTest::newRow("broken chapter file") << "chapter" << "Error: The XML chapter file ";
+    }
+    void abort_on_errors()
+    {
+        QFETCH(QString, broken);
+        QFETCH(QString, message);
+        const QString videos = make_folder("abort/videos");
+        const QString chapters = make_folder("abort/chapters");
+        const QString destination = make_folder("abort/out");
+        for (const QString name : {"Ep1.mkv", "Ep2.mkv", "Ep3.mkv"})
+            copy_media("mkv", videos + "/" + name);
+        for (const QString name : {"c1.xml", "c2.xml", "c3.xml"})
+            write_text(chapters + "/" + name, valid_chapters);
+        if (broken == QLatin1String("video"))
+            write_file(videos + "/Ep2.mkv", 3000);
+        else
+            write_text(chapters + "/c2.xml", "<?xml version=\"1.0\"?>\n<Chapters><EditionEntry>\n");
+        const QByteArray source = bytes_of(videos + "/Ep3.mkv");
+
+        RUN(open_videos(videos, 3));
+        RUN(choose_chapters(chapters, 3));
+        window->tabs->setCurrentIndex(5);
+        MuxSettingTab *mux = window->tabs->mux_setting_tab;
+        JobQueueTable *table = mux->job_queue_layout->table;
+        mux->abort_on_errors_checkBox->click();
+        mux->keep_log_file_checkBox->click();
+        QVERIFY(G::MUX_SETTING_ABORT_ON_ERRORS);
+        WindowRecorder recorder;
+        auto first = queue_and_start(destination, "Usual Muxing");
+        QTRY_VERIFY_WITH_TIMEOUT(mux->control_queue_button->state == QLatin1String("RESUME"), 60000);
+        QVERIFY(first->answered);
+        QCOMPARE(recorder.count(question_title), 1);
+        QVERIFY(mux->control_queue_button->isEnabled());
+        QVERIFY(qobject_cast<OkCell *>(table->cellWidget(0, 1)));
+        QVERIFY(qobject_cast<ErrorCell *>(table->cellWidget(1, 1)));
+        QVERIFY(!table->cellWidget(2, 1)); // the next job was not started
+        QVERIFY(!QFile::exists(destination + "/Ep3.mkv"));
+        QVERIFY(!QFile::exists(destination + "/Ep2.mkv"));
+        const auto *size_after = qobject_cast<QLabel *>(table->cellWidget(1, 7));
+        QVERIFY(size_after);
+        QCOMPARE(size_after->text(), QString(" 0.0 B"));
+        const SingleJobData failed = table->data->at(1);
+        QVERIFY(failed.done && failed.error_occurred);
+        QVERIFY2(failed.muxing_message.startsWith(message), qPrintable(failed.muxing_message));
+        QCOMPARE(failed.progress, 0);
+        QCOMPARE(mux->job_queue_layout->completed_jobs_counter->text(), QString("Completed : 1/3"));
+        const QString log_name = QFileInfo(GlobalFiles::MuxingLogFilePath).fileName();
+        QVERIFY(!QFile::exists(destination + "/" + log_name)); // kept only when the run ends
+
+        auto again = answer_next_dialog("Usual Muxing", 30000);
+        mux->control_queue_button->click();
+        RUN(wait_until_finished());
+        QVERIFY(again->answered);
+        QVERIFY(qobject_cast<OkCell *>(table->cellWidget(2, 1)));
+        QVERIFY(qobject_cast<ErrorCell *>(table->cellWidget(1, 1)));
+        QCOMPARE(mux->job_queue_layout->completed_jobs_counter->text(), QString("Completed : 2/3"));
+        QCOMPARE(mux->job_queue_layout->total_progress_bar->value(), 66);
+        const QByteArray log = bytes_of(GlobalFiles::MuxingLogFilePath);
+        QCOMPARE(QString::fromUtf8(log).count("Start Muxing: ********* Ep2.mkv"), 1);
+        QCOMPARE(bytes_of(destination + "/" + log_name), log);
+        QCOMPARE(bytes_of(videos + "/Ep3.mkv"), source);
+    }
+
+    void muxing_log_holds_each_job_in_order()
+    {
+        const QString videos = make_folder("log/videos");
+        const QString destination = make_folder("log/out");
+        for (const QString name : {"Ep1.mkv", "Ep2.mkv"})
+            copy_media("mkv", videos + "/" + name);
+        RUN(open_videos(videos, 2));
+        RUN(set_frame_rate("25p"));
+        window->tabs->setCurrentIndex(5);
+        MuxSettingTab *mux = window->tabs->mux_setting_tab;
+        mux->keep_log_file_checkBox->click();
+        queue_and_start(destination, QString());
+        RUN(wait_until_finished());
+
+        const QString log_path = GlobalFiles::MuxingLogFilePath;
+        QVERIFY2(QRegularExpression("^muxing_log_file_\\d{4}(_\\d\\d){5}\\.txt$")
+                     .match(QFileInfo(log_path).fileName())
+                     .hasMatch(),
+                 qPrintable(log_path));
+        QCOMPARE(QFileInfo(log_path).absolutePath(), QFileInfo(GlobalFiles::MergeLogsFolderPath).absoluteFilePath());
+        const QString log = QString::fromUtf8(bytes_of(log_path));
+        const QString time = QStringLiteral("\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\]");
+        // Header, tool output, footer of each job, nothing else, in the order of the jobs.
+        const QString job = QStringLiteral("\\n%1 Start Muxing: \\*{9} %2 \\*{9}\\n\\n(.*?)\\n%1 Finish Muxing: "
+                                           "\\*{9} %2 \\*{9}\\n");
+        const QRegularExpression whole("^" + job.arg(time, "Ep1\\.mkv") + job.arg(time, "Ep2\\.mkv") + "$",
+                                       QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch match = whole.match(log);
+        QVERIFY2(match.hasMatch(), qPrintable(log));
+        for (int n : {1, 2}) {
+            const QString output = match.captured(n);
+            QVERIFY2(output.contains("Multiplexing took"), qPrintable(output));
+            QVERIFY2(output.contains(QStringLiteral("Ep%1.mkv").arg(n)), qPrintable(output));
+            QVERIFY2(!output.contains(QStringLiteral("Ep%1.mkv").arg(3 - n)), qPrintable(output));
+        }
+        // "Keep Log File": the same file in the destination, under its own name.
+        QCOMPARE(bytes_of(destination + "/" + QFileInfo(log_path).fileName()), log.toUtf8());
+    }
+
+    void empty_output_is_deleted()
+    {
+        const QString videos = make_folder("empty/videos");
+        const QString destination = make_folder("empty/out");
+        copy_media("mkv", videos + "/Ep1.mkv");
+        RUN(open_videos(videos, 1));
+        RUN(set_frame_rate("25p"));
+        GlobalFiles::MKVMERGE_PATH =
+            write_fake_mkvmerge(QStringLiteral(": > '%1/Ep1.mkv'\nprintf 'Multiplexing took 0 seconds.\\n'").arg(destination));
+        queue_and_start(destination, QString());
+        RUN(wait_until_finished());
+        JobQueueTable *table = window->tabs->mux_setting_tab->job_queue_layout->table;
+        QVERIFY(qobject_cast<OkCell *>(table->cellWidget(0, 1)));
+        QVERIFY(!QFile::exists(destination + "/Ep1.mkv"));
+        const auto *size = qobject_cast<QLabel *>(table->cellWidget(0, 7));
+        QVERIFY(size);
+        QCOMPARE(size->text(), QString(" 0.0 B"));
+    }
+
+    void no_setting_selected()
+    {
+        const QString videos = make_folder("nosetting/videos");
+        const QString destination = make_folder("nosetting/out");
+        copy_media("mkv", videos + "/Ep1.mkv");
+        RUN(open_videos(videos, 1));
+        MuxSettingTab *mux = prepare_queue(destination);
+        QFile::remove(GlobalFiles::MuxingLogFilePath); // an earlier queue of the same second
+        auto info = answer_next_dialog("OK");
+        mux->control_queue_button->click();
+        QVERIFY(info->answered);
+        QCOMPARE(info->title, QString("No Setting Selected"));
+        QCOMPARE(info->text, QString("You haven't select any setting to apply"));
+        QCOMPARE(mux->control_queue_button->state, QString("START"));
+        QVERIFY(mux->control_queue_button->isEnabled());
+        QVERIFY(!QFile::exists(GlobalFiles::MuxingLogFilePath));
+        QVERIFY(!mux->job_queue_layout->table->start_muxing_worker);
+        QCOMPARE(QDir(destination).entryList(QDir::Files), QStringList{});
+    }
+
+    void destination_check_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << "empty" << "Invalid Path" << "Enter a valid destination path";
+        QTest::newRow("the videos' folder") << "source" << "Invalid Path"
+                                            << "Some Source and destination videos are in the same folder";
+        QTest::newRow("the videos' folder with a trailing slash")
+            << "source/" << "Invalid Path" << "Some Source and destination videos are in the same folder";
+        QTest::newRow("under a file") << "under a file" << "Invalid Path" << "isn't a valid path!";
+        QTest::newRow("not writable") << "not writable" << "Permission Denied"
+                                      << "Quendle lacks write permissions on Destination folder";
+        QTest::newRow("not there yet") << "new" << "" << "";
+    }
+    void destination_check()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        const QString videos = make_folder("dest/videos");
+        const QString base = make_folder("dest/base");
+        copy_media("mkv", videos + "/Ep1.mkv");
+        QString destination;
+        if (kind == QLatin1String("empty"))
+            destination = QStringLiteral("   ");
+        else if (kind.startsWith(QLatin1String("source")))
+            destination = videos + kind.mid(6);
+        else if (kind == QLatin1String("under a file"))
+            destination = write_file(base + "/a_file") + "/sub";
+        else if (kind == QLatin1String("new"))
+            destination = base + "/new/deeper";
+        else {
+            destination = base + "/locked";
+            QDir().mkpath(destination);
+            QFile::setPermissions(destination, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                   QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                                   QFileDevice::ReadOther | QFileDevice::ExeOther);
+            QFile probe(destination + "/probe");
+            if (probe.open(QIODevice::WriteOnly)) {
+                // Running as root: a folder of the kernel's takes no files, even from root.
+                probe.remove();
+                destination = QStringLiteral("/proc");
+                QFile proc_probe(destination + "/quendle_probe");
+                if (proc_probe.open(QIODevice::WriteOnly))
+                    QSKIP("no folder here refuses a write");
+            }
+        }
+        RUN(open_videos(videos, 1));
+        RUN(set_frame_rate("25p"));
+        if (title.isEmpty()) {
+            queue_and_start(destination, QString());
+            RUN(wait_until_finished());
+            QVERIFY(QFileInfo(destination + "/Ep1.mkv").size() > 0);
+            QCOMPARE(G::DESTINATION_FOLDER_PATH, destination);
+            return;
+        }
+        MuxSettingTab *mux = prepare_queue(destination);
+        QFile::remove(GlobalFiles::MuxingLogFilePath); // an earlier queue of the same second
+        auto refused = answer_next_dialog("OK");
+        mux->control_queue_button->click();
+        QVERIFY(refused->answered);
+        QCOMPARE(refused->title, title);
+        QVERIFY2(refused->text.endsWith(message), qPrintable(refused->text));
+        if (kind == QLatin1String("under a file"))
+            QCOMPARE(refused->text, destination + "\n" + message);
+        // Nothing started, and the line edit shows the last destination that passed (none).
+        QCOMPARE(mux->control_queue_button->state, QString("START"));
+        QVERIFY(mux->control_queue_button->isEnabled());
+        QCOMPARE(mux->destination_path_lineEdit->text(), QString());
+        QVERIFY(G::DESTINATION_FOLDER_PATH.isEmpty());
+        QVERIFY(!QFile::exists(GlobalFiles::MuxingLogFilePath));
+        QVERIFY(!mux->job_queue_layout->table->start_muxing_worker);
+    }
+
+    void tool_that_cannot_run_fails_its_job_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("mkvmerge missing") << "mkvmerge" << "Error: the options file could not be built: ";
+        QTest::newRow("mkvpropedit missing") << "mkvpropedit" << "Error: can't start ";
+    }
+    void tool_that_cannot_run_fails_its_job()
+    {
+        QFETCH(QString, missing);
+        QFETCH(QString, line);
+        const QString videos = make_folder("notool/videos");
+        const QString chapters = make_folder("notool/chapters");
+        const QString destination = make_folder("notool/out");
+        for (const QString name : {"Ep1.mkv", "Ep2.mkv"})
+            copy_media("mkv", videos + "/" + name);
+        const QByteArray source = bytes_of(videos + "/Ep1.mkv");
+        RUN(open_videos(videos, 2));
+        QSharedPointer<DialogAnswer> asked;
+        if (missing == QLatin1String("mkvmerge")) {
+            RUN(set_frame_rate("25p"));
+            prepare_queue(destination);
+            GlobalFiles::MKVMERGE_PATH = QDir::tempPath() + "/no-such-mkvmerge";
+        } else {
+            write_text(chapters + "/c1.xml", valid_chapters);
+            RUN(choose_chapters(chapters, 1));
+            prepare_queue(destination);
+            GlobalFiles::MKVPROPEDIT_PATH = QDir::tempPath() + "/no-such-mkvpropedit";
+            asked = answer_next_dialog("Fast Muxing", 30000);
+        }
+        MuxSettingTab *mux = window->tabs->mux_setting_tab;
+        mux->control_queue_button->click();
+        RUN(wait_until_finished());
+        if (asked)
+            QVERIFY(asked->answered);
+        JobQueueTable *table = mux->job_queue_layout->table;
+        QCOMPARE(mux->job_queue_layout->completed_jobs_counter->text(), QString("Completed : 0/2"));
+        for (int row : {0, 1}) {
+            QVERIFY(qobject_cast<ErrorCell *>(table->cellWidget(row, 1)));
+            QVERIFY2(table->data->at(row).muxing_message.startsWith(line), qPrintable(table->data->at(row).muxing_message));
+        }
+        QCOMPARE(bytes_of(videos + "/Ep1.mkv"), source);
+        QVERIFY(QString::fromUtf8(bytes_of(GlobalFiles::MuxingLogFilePath)).contains(table->data->at(0).muxing_message));
+
+        // The error cell tells the line on a double click.
+        QWidget *cell = table->cellWidget(0, 1);
+        auto shown = answer_next_dialog("OK");
+        QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
+        QTest::mouseDClick(cell, Qt::LeftButton, {}, cell->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(shown->answered, 15000);
+        QCOMPARE(shown->title, QString("Muxing Error"));
+        QVERIFY2(shown->text.contains(table->data->at(0).muxing_message + "you can review log file for more details"),
+                 qPrintable(shown->text));
+    }
+
+    void cancel_at_the_question()
+    {
+        const QString videos = make_folder("cancel/videos");
+        const QString attachments = make_folder("cancel/attachments");
+        const QString destination = make_folder("cancel/out");
+        for (const QString name : {"Ep1.mkv", "Ep2.mkv"})
+            copy_media("mkv", videos + "/" + name);
+        write_file(attachments + "/notes.txt", 100);
+        const QByteArray source = bytes_of(videos + "/Ep1.mkv");
+        RUN(open_videos(videos, 2));
+        RUN(choose_attachments(attachments, false));
+        MuxSettingTab *mux = window->tabs->mux_setting_tab;
+        JobQueueTable *table = mux->job_queue_layout->table;
+        auto cancelled = queue_and_start(destination, "Cancel");
+        QTRY_VERIFY_WITH_TIMEOUT(cancelled->answered, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(mux->control_queue_button->state == QLatin1String("START") &&
+                                     mux->control_queue_button->isEnabled(),
+                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!table->start_muxing_thread, 20000);
+        QVERIFY(mux->clear_job_queue_button->isEnabled());
+        QVERIFY(mux->destination_path_lineEdit->isEnabled());
+        QVERIFY(!mux->only_keep_those_audios_checkBox->isEnabled());
+        QVERIFY(!G::JOB_QUEUE_EMPTY);
+        for (int row : {0, 1}) {
+            QVERIFY(!table->cellWidget(row, 1));
+            QVERIFY(!table->cellWidget(row, 7));
+            QCOMPARE(qobject_cast<QProgressBar *>(table->cellWidget(row, 6))->value(), 0);
+            QVERIFY(!table->data->at(row).done);
+        }
+        QCOMPARE(QDir(destination).entryList(QDir::Files), QStringList{});
+        QCOMPARE(bytes_of(videos + "/Ep1.mkv"), source);
+
+        // Ready to start again: the question comes again.
+        auto usual = answer_next_dialog("Usual Muxing", 30000);
+        mux->control_queue_button->click();
+        RUN(wait_until_finished());
+        QVERIFY(usual->answered);
+        QCOMPARE(mux->job_queue_layout->completed_jobs_counter->text(), QString("Completed : 2/2"));
+    }
+
+    void closing_during_a_job_asks_and_stops_the_tool()
+    {
+        const QString videos = make_folder("close/videos");
+        const QString destination = make_folder("close/out");
+        copy_media("mkv", videos + "/Ep1.mkv");
+        RUN(open_videos(videos, 1));
+        RUN(set_frame_rate("25p"));
+        MuxSettingTab *mux = prepare_queue(destination);
+        GlobalFiles::MKVMERGE_PATH = write_fake_mkvmerge(QStringLiteral("sleep 60\nexit 0"));
+        mux->control_queue_button->click();
+        QTRY_VERIFY_WITH_TIMEOUT(G::MUXING_ON && descendant_process_ids().size() >= 2, 30000);
+
+        auto stay = answer_next_dialog("Cancel");
+        window->close();
+        QVERIFY(stay->answered);
+        QCOMPARE(stay->title, QString("Confirm Exit"));
+        QVERIFY(window && window->isVisible());
+        QVERIFY(G::MUXING_ON);
+
+        auto stop = answer_next_dialog("Stop Muxing");
+        window->close();
+        QVERIFY(stop->answered);
+        QCOMPARE(stop->title, QString("Confirm Exit"));
+        QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 20000);
+        kill_all_children();
+        QTRY_VERIFY_WITH_TIMEOUT(descendant_process_ids().isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!G::MUXING_ON, 20000);
+    }
+
+private:
+    void open_videos(const QString &folder, int count)
+    {
+        window = new MainWindow;
+        type_path(window->tabs->video_tab->video_source_lineEdit, folder);
+        QTRY_COMPARE_WITH_TIMEOUT(G::VIDEO_FILES_LIST.size(), count, 30000);
+    }
+
+    void choose_attachments(const QString &folder, bool discard_old)
+    {
+        AttachmentSelectionSetting *tab = window->tabs->attachment_tab;
+        window->tabs->setCurrentIndex(4);
+        tab->attachment_options->setChecked(true);
+        type_path(tab->attachment_source_lineEdit, folder);
+        QTRY_VERIFY_WITH_TIMEOUT(!G::ATTACHMENT_FILES_LIST.isEmpty(), 20000);
+        if (discard_old)
+            tab->discard_old_attachments_checkBox->click();
+    }
+
+    void choose_chapters(const QString &folder, int count)
+    {
+        ChapterSelectionSetting *tab = window->tabs->chapter_tab;
+        window->tabs->setCurrentIndex(3);
+        tab->chapter_main_groupBox->setChecked(true);
+        type_path(tab->files->source_lineEdit, folder);
+        QTRY_COMPARE_WITH_TIMEOUT(G::CHAPTER_FILES_LIST.size(), count, 20000);
+    }
+
+    void set_frame_rate(const QString &rate)
+    {
+        VideoDefaultDurationFPSComboBox *combo = window->tabs->video_tab->video_default_duration_fps_comboBox;
+        combo->setCurrentIndex(combo->findText(rate));
+        QCOMPARE(G::VIDEO_DEFAULT_DURATION_FPS, rate);
+    }
+
+    // On the Mux Setting tab: types the destination and adds the ticked videos to the queue.
+    MuxSettingTab *prepare_queue(const QString &destination)
+    {
+        window->tabs->setCurrentIndex(5);
+        MuxSettingTab *mux = window->tabs->mux_setting_tab;
+        mux->destination_path_lineEdit->setText(destination);
+        mux->control_queue_button->click();
+        if (mux->control_queue_button->state != QLatin1String("START"))
+            qWarning("the queue did not fill");
+        return mux;
+    }
+
+    // Queues, answers the in-place question with `answer` (if given) and starts the run.
+    QSharedPointer<DialogAnswer> queue_and_start(const QString &destination, const QString &answer)
+    {
+        MuxSettingTab *mux = prepare_queue(destination);
+        QSharedPointer<DialogAnswer> answered;
+        if (!answer.isEmpty())
+            answered = answer_next_dialog(answer, 30000);
+        else
+            answered = QSharedPointer<DialogAnswer>::create();
+        mux->control_queue_button->click();
+        return answered;
+    }
+
+    void wait_until_finished()
+    {
+        MuxSettingTab *mux = window->tabs->mux_setting_tab;
+        QTRY_VERIFY_WITH_TIMEOUT(mux->control_queue_button->state == QLatin1String("START") &&
+                                     !mux->control_queue_button->isEnabled(),
+                                 60000);
+    }
+
+    QPointer<MainWindow> window;
+    QString real_mkvmerge;
+    QString real_mkvpropedit;
 };
 
 QTEST_MAIN(TestMuxRun)

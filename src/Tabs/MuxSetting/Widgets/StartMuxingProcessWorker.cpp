@@ -22,6 +22,7 @@ void StartMuxingProcessWorker::run_command(const QString &program, const QString
         QFile log(log_path);
         if (log.open(QIODevice::Append))
             log.write(QStringLiteral("Error: can't start %1: %2\n").arg(program, process->errorString()).toUtf8());
+        log.close(); // on disk before the reader's last read, which the signal below sets off
         wait = true;
         emit finished_job_signal(-1, false);
     });
