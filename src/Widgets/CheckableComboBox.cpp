@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
-#include <QTimer>
 
 namespace {
 // Drop-down rows a third taller than the style's.
@@ -22,13 +21,8 @@ public:
 } // namespace
 
 CheckableComboBox::CheckableComboBox(QWidget *parent)
-    : DisabledHint<QComboBox>(parent), entries_model(new QStandardItemModel(this))
+    : DisplayComboBox(parent), entries_model(new QStandardItemModel(this))
 {
-    setEditable(true);
-    lineEdit()->setReadOnly(true);
-    lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
-    lineEdit()->installEventFilter(this);
-    connect(lineEdit(), &QLineEdit::selectionChanged, lineEdit(), &QLineEdit::deselect);
     setItemDelegate(new Delegate(this));
     setModel(entries_model);
     view()->viewport()->installEventFilter(this);
@@ -47,39 +41,10 @@ QStandardItem *CheckableComboBox::add_checkable_entry(const QString &text, bool 
     return item;
 }
 
-void CheckableComboBox::showPopup()
-{
-    QComboBox::showPopup();
-    closeOnLineEditClick = true;
-}
-
-void CheckableComboBox::hidePopup()
-{
-    // QComboBox also calls this whenever the widget hides (tab switch, destruction);
-    // only a drop-down that was open really closes.
-    const bool was_open = view()->isVisible();
-    QComboBox::hidePopup();
-    if (!was_open)
-        return;
-    // The release of the click that closed the list on the line edit must not reopen it.
-    QTimer::singleShot(100, this, [this] { closeOnLineEditClick = false; });
-    popup_closed();
-}
-
 bool CheckableComboBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!isEnabled())
-        return QComboBox::eventFilter(watched, event);
-    if (watched == lineEdit()) {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            if (closeOnLineEditClick)
-                hidePopup();
-            else
-                showPopup();
-            return true;
-        }
-        return false;
-    }
+    if (!isEnabled() || watched == lineEdit())
+        return DisplayComboBox::eventFilter(watched, event);
     if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         QStandardItem *item = entries_model->itemFromIndex(view()->indexAt(mouse->pos()));

@@ -40,10 +40,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void updateText() override;
     void popup_closed() override;
+    void tick_defaults_if_none();
 
 private:
     void check_extensions_changes();
-    void tick_defaults_if_none();
 
     ExtensionsKind kind;
 };

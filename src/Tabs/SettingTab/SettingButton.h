@@ -1,10 +1,12 @@
 #pragma once
 #include <QPushButton>
 
-// The preferences button in the tab bar's corner.
+// " Options" in the tab bar's corner: opens the preferences.
 class SettingButton : public QPushButton
 {
     Q_OBJECT
 public:
     explicit SettingButton(QWidget *parent = nullptr);
+
+    void open_setting_dialog();
 };

@@ -1,14 +1,9 @@
 #include "Tabs/TrackSource/TrackTabManager.h"
 #include "Startup/GlobalFiles.h"
-#include "Startup/InitializeScreenResolution.h"
 #include "Tabs/TrackSource/TrackSelectionSetting.h"
 #include "Widgets/YesNoDialog.h"
 
-#include <QAbstractItemView>
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QLineEdit>
-#include <QTimer>
 
 namespace {
 QUENDLE_CONFIRMATION(ClearTrackTabDialog, "Remove Tab", "Are you sure ?\nThis will remove current tab",
@@ -16,19 +11,11 @@ QUENDLE_CONFIRMATION(ClearTrackTabDialog, "Remove Tab", "Are you sure ?\nThis wi
 } // namespace
 
 TrackTabComboBox::TrackTabComboBox(const TrackSourceKind &kind, QWidget *parent)
-    : DisabledHint<QComboBox>(parent), name(kind.tab_name)
+    : DisplayComboBox(parent), name(kind.tab_name)
 {
-    setEditable(true);
-    lineEdit()->setReadOnly(true);
-    lineEdit()->setAlignment(Qt::AlignCenter);
-    lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
-    lineEdit()->installEventFilter(this);
-    connect(lineEdit(), &QLineEdit::selectionChanged, lineEdit(), &QLineEdit::deselect);
+    use_centred_look();
     setIconSize(QSize(13, 13));
-    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     setToolTip(kind.groups_tool_tip);
-    setMinimumWidth(screen_width() / 14);
-    setMaximumWidth(screen_width() / 12);
     adding_entries = true;
     addItem(name + QStringLiteral(" #1"));
     addItem(GlobalFiles::PlusIcon, QStringLiteral("New"));
@@ -87,30 +74,6 @@ void TrackTabComboBox::show_new_tab_option()
         addItem(GlobalFiles::PlusIcon, QStringLiteral("New"));
         adding_entries = false;
     }
-}
-
-void TrackTabComboBox::showPopup()
-{
-    QComboBox::showPopup();
-    closeOnLineEditClick = true;
-}
-
-void TrackTabComboBox::hidePopup()
-{
-    QComboBox::hidePopup();
-    QTimer::singleShot(100, this, [this] { closeOnLineEditClick = false; });
-}
-
-bool TrackTabComboBox::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease) {
-        if (closeOnLineEditClick)
-            hidePopup();
-        else
-            showPopup();
-        return true;
-    }
-    return QComboBox::eventFilter(watched, event);
 }
 
 TrackTabDeleteButton::TrackTabDeleteButton(QWidget *parent) : DisabledHint<QPushButton>(parent)

@@ -2,6 +2,7 @@
 #include "Tabs/GlobalSetting.h"
 #include "Tabs/TrackSource/TrackSourceKind.h"
 #include "Widgets/DisabledHint.h"
+#include "Widgets/DisplayComboBox.h"
 
 #include <QComboBox>
 #include <QList>
@@ -11,7 +12,7 @@
 class TrackSelectionSetting;
 
 // "Subtitle #1", "Subtitle #2", ..., "New": names positions, not tab indexes.
-class TrackTabComboBox : public DisabledHint<QComboBox>
+class TrackTabComboBox : public DisplayComboBox
 {
     Q_OBJECT
 public:
@@ -20,18 +21,12 @@ public:
     void delete_tab(int position);
     void hide_new_tab_option();
     void show_new_tab_option();
-    void showPopup() override;
-    void hidePopup() override;
 
     QString name;
-    bool closeOnLineEditClick = false;
 
 signals:
     void create_new_tab_signal();
     void current_tab_changed_signal(int position);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void check_selected(int position);

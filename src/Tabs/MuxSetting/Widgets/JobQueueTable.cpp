@@ -6,9 +6,12 @@
 #include "Tabs/MuxSetting/Widgets/OptionsFile.h"
 #include "Tabs/MuxSetting/Widgets/QueueWidgets.h"
 #include "Tabs/MuxSetting/Widgets/StartMuxingWorker.h"
+#include "Widgets/ChapterInfoDialog.h"
 #include "Widgets/ErrorDialog.h"
 #include "Widgets/OkDialog.h"
 #include "Widgets/StatusCell.h"
+#include "Widgets/TrackInfoDialog.h"
+#include "Widgets/WarningDialog.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,12 +21,69 @@
 #include <QLocale>
 #include <QThread>
 
+// One kind's added tracks: the fields of a job record and the tab maps they came from.
+struct JobTracks {
+    TrackInfoKind (*dialog_kind)();
+    bool SingleJobData::*found;
+    QStringList SingleJobData::*name;
+    QList<double> SingleJobData::*delay;
+    QStringList SingleJobData::*language;
+    QStringList SingleJobData::*track_name;
+    QList<bool> SingleJobData::*set_default;
+    QList<bool> SingleJobData::*set_forced;
+    const TabMap<QStringList> &tab_files;
+    const TabMap<double> &tab_delay;
+    const TabMap<QString> &tab_language;
+    const TabMap<QString> &tab_track_name;
+    const TabMap<bool> &tab_set_default;
+    const TabMap<bool> &tab_set_forced;
+    const bool &set_default_disabled;
+    const bool &set_forced_disabled;
+};
+
 namespace {
 const QChar left_to_right_mark(0x200E);
 
 QString flag_text(bool flag)
 {
     return flag ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+using G = GlobalSetting;
+using J = SingleJobData;
+const JobTracks subtitle_tracks{&TrackInfoKind::subtitle, &J::subtitle_found, &J::subtitle_name, &J::subtitle_delay,
+                                &J::subtitle_language, &J::subtitle_track_name, &J::subtitle_set_default,
+                                &J::subtitle_set_forced, G::SUBTITLE_FILES_LIST, G::SUBTITLE_DELAY,
+                                G::SUBTITLE_LANGUAGE, G::SUBTITLE_TRACK_NAME, G::SUBTITLE_SET_DEFAULT,
+                                G::SUBTITLE_SET_FORCED, G::SUBTITLE_SET_DEFAULT_DISABLED,
+                                G::SUBTITLE_SET_FORCED_DISABLED};
+const JobTracks audio_tracks{&TrackInfoKind::audio, &J::audio_found, &J::audio_name, &J::audio_delay,
+                             &J::audio_language, &J::audio_track_name, &J::audio_set_default, &J::audio_set_forced,
+                             G::AUDIO_FILES_LIST, G::AUDIO_DELAY, G::AUDIO_LANGUAGE, G::AUDIO_TRACK_NAME,
+                             G::AUDIO_SET_DEFAULT, G::AUDIO_SET_FORCED, G::AUDIO_SET_DEFAULT_DISABLED,
+                             G::AUDIO_SET_FORCED_DISABLED};
+
+// The values "Reset To Default" brings back: the current settings of every tab that
+// gave this row a file, in tab order, as the job's own lists were built.
+TrackInfoValues tab_values_for_row(const JobTracks &tracks, int row)
+{
+    TrackInfoValues values;
+    for (int tab : tracks.tab_files.keys()) {
+        if (tracks.tab_files.value(tab).size() <= row)
+            continue;
+        values.delay.append(tracks.tab_delay.value(tab));
+        values.language.append(tracks.tab_language.value(tab));
+        values.track_name.append(tracks.tab_track_name.value(tab));
+        values.set_default.append(tracks.tab_set_default.value(tab));
+        values.set_forced.append(tracks.tab_set_forced.value(tab));
+    }
+    return values;
+}
+
+TrackInfoValues job_values(const JobTracks &tracks, const SingleJobData &job)
+{
+    return {job.*tracks.name,       job.*tracks.delay,       job.*tracks.language,
+            job.*tracks.track_name, job.*tracks.set_default, job.*tracks.set_forced};
 }
 } // namespace
 
@@ -230,9 +290,66 @@ void JobQueueTable::update_widget()
 
 void JobQueueTable::cell_double_clicked(int row_index, int column_index)
 {
-    if (column_index != column_ids["Status"] || row_index >= data->size())
-        return; // the detail dialogs of the source columns come with the job editor
-    const SingleJobData job = data->at(row_index);
+    if (row_index < 0 || row_index >= data->size())
+        return;
+    if (column_index == column_ids["Subtitle"])
+        edit_job_tracks(row_index, column_index, subtitle_tracks);
+    else if (column_index == column_ids["Audio"])
+        edit_job_tracks(row_index, column_index, audio_tracks);
+    else if (column_index == column_ids["Chapter"])
+        show_chapter_info(row_index);
+    else if (column_index == column_ids["Status"])
+        show_job_outcome(row_index);
+}
+
+// Changes reach this job only, in one locked step, and only through "OK".
+void JobQueueTable::edit_job_tracks(int row, int column, const JobTracks &tracks)
+{
+    const SingleJobData job = data->at(row);
+    const TrackInfoKind kind = tracks.dialog_kind();
+    if (!(job.*tracks.found)) {
+        WarningDialog dialog(kind.word + QStringLiteral(" Info"),
+                             QStringLiteral("No %1 found!").arg(kind.word.toLower()));
+        dialog.execute();
+        return;
+    }
+    TrackInfoDialog dialog(kind, job_values(tracks, job), tab_values_for_row(tracks, row),
+                           tracks.set_default_disabled, tracks.set_forced_disabled, GlobalSetting::MUXING_ON);
+    dialog.execute();
+    if (dialog.state != QLatin1String("yes"))
+        return;
+    const TrackInfoValues edited = dialog.current;
+    data->update(row, [&tracks, &edited](SingleJobData &record) {
+        record.*tracks.delay = edited.delay;
+        record.*tracks.language = edited.language;
+        record.*tracks.track_name = edited.track_name;
+        record.*tracks.set_default = edited.set_default;
+        record.*tracks.set_forced = edited.set_forced;
+    });
+    const SingleJobData changed = data->at(row);
+    if ((changed.*tracks.name).size() != 1)
+        return;
+    if (auto *cell = qobject_cast<InfoWithOptionsCell *>(cellWidget(row, column)))
+        cell->update_tool_tip(track_cell_tool_tip(kind.word, changed.*tracks.name, changed.*tracks.delay,
+                                                  changed.*tracks.language, changed.*tracks.track_name,
+                                                  changed.*tracks.set_default, changed.*tracks.set_forced));
+}
+
+void JobQueueTable::show_chapter_info(int row)
+{
+    const SingleJobData job = data->at(row);
+    if (job.chapter_found) {
+        ChapterInfoDialog dialog(job.chapter_name);
+        dialog.execute();
+    } else {
+        WarningDialog dialog(QStringLiteral("Chapter Info"), QStringLiteral("No chapter found!"));
+        dialog.execute();
+    }
+}
+
+void JobQueueTable::show_job_outcome(int row)
+{
+    const SingleJobData job = data->at(row);
     if (job.error_occurred) {
         ErrorDialog dialog(QStringLiteral("Muxing Error"),
                            job.muxing_message + QStringLiteral("you can review log file for more details"));

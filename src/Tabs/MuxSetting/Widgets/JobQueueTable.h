@@ -10,6 +10,7 @@ class QLabel;
 class QThread;
 class StartMuxingWorker;
 class StatusWidget;
+struct JobTracks;
 
 // One row per queued video: its inputs, status, progress and sizes.
 class JobQueueTable : public TableWidget
@@ -49,6 +50,9 @@ signals:
 
 private:
     void add_row(int row, const SingleJobData &job);
+    void edit_job_tracks(int row, int column, const JobTracks &tracks);
+    void show_chapter_info(int row);
+    void show_job_outcome(int row);
     void fit_name_column();
     void elide_names(int width);
     int measured_name_width(const SingleJobData &job) const;
