@@ -26,17 +26,21 @@ struct JobTracks {
     TrackInfoKind (*dialog_kind)();
     bool SingleJobData::*found;
     QStringList SingleJobData::*name;
+    QStringList SingleJobData::*name_absolute;
     QList<double> SingleJobData::*delay;
     QStringList SingleJobData::*language;
     QStringList SingleJobData::*track_name;
     QList<bool> SingleJobData::*set_default;
     QList<bool> SingleJobData::*set_forced;
+    QList<bool> SingleJobData::*set_at_top;
     const TabMap<QStringList> &tab_files;
+    const TabMap<QStringList> &tab_paths;
     const TabMap<double> &tab_delay;
     const TabMap<QString> &tab_language;
     const TabMap<QString> &tab_track_name;
     const TabMap<bool> &tab_set_default;
     const TabMap<bool> &tab_set_forced;
+    const TabMap<bool> &tab_set_at_top;
     const bool &set_default_disabled;
     const bool &set_forced_disabled;
 };
@@ -51,17 +55,37 @@ QString flag_text(bool flag)
 
 using G = GlobalSetting;
 using J = SingleJobData;
-const JobTracks subtitle_tracks{&TrackInfoKind::subtitle, &J::subtitle_found, &J::subtitle_name, &J::subtitle_delay,
-                                &J::subtitle_language, &J::subtitle_track_name, &J::subtitle_set_default,
-                                &J::subtitle_set_forced, G::SUBTITLE_FILES_LIST, G::SUBTITLE_DELAY,
-                                G::SUBTITLE_LANGUAGE, G::SUBTITLE_TRACK_NAME, G::SUBTITLE_SET_DEFAULT,
-                                G::SUBTITLE_SET_FORCED, G::SUBTITLE_SET_DEFAULT_DISABLED,
+const JobTracks subtitle_tracks{&TrackInfoKind::subtitle, &J::subtitle_found, &J::subtitle_name,
+                                &J::subtitle_name_absolute, &J::subtitle_delay, &J::subtitle_language,
+                                &J::subtitle_track_name, &J::subtitle_set_default, &J::subtitle_set_forced,
+                                &J::subtitle_set_at_top, G::SUBTITLE_FILES_LIST, G::SUBTITLE_FILES_ABSOLUTE_PATH_LIST,
+                                G::SUBTITLE_DELAY, G::SUBTITLE_LANGUAGE, G::SUBTITLE_TRACK_NAME, G::SUBTITLE_SET_DEFAULT,
+                                G::SUBTITLE_SET_FORCED, G::SUBTITLE_SET_AT_TOP, G::SUBTITLE_SET_DEFAULT_DISABLED,
                                 G::SUBTITLE_SET_FORCED_DISABLED};
-const JobTracks audio_tracks{&TrackInfoKind::audio, &J::audio_found, &J::audio_name, &J::audio_delay,
-                             &J::audio_language, &J::audio_track_name, &J::audio_set_default, &J::audio_set_forced,
-                             G::AUDIO_FILES_LIST, G::AUDIO_DELAY, G::AUDIO_LANGUAGE, G::AUDIO_TRACK_NAME,
-                             G::AUDIO_SET_DEFAULT, G::AUDIO_SET_FORCED, G::AUDIO_SET_DEFAULT_DISABLED,
-                             G::AUDIO_SET_FORCED_DISABLED};
+const JobTracks audio_tracks{&TrackInfoKind::audio, &J::audio_found, &J::audio_name, &J::audio_name_absolute,
+                             &J::audio_delay, &J::audio_language, &J::audio_track_name, &J::audio_set_default,
+                             &J::audio_set_forced, &J::audio_set_at_top, G::AUDIO_FILES_LIST,
+                             G::AUDIO_FILES_ABSOLUTE_PATH_LIST, G::AUDIO_DELAY, G::AUDIO_LANGUAGE, G::AUDIO_TRACK_NAME,
+                             G::AUDIO_SET_DEFAULT, G::AUDIO_SET_FORCED, G::AUDIO_SET_AT_TOP,
+                             G::AUDIO_SET_DEFAULT_DISABLED, G::AUDIO_SET_FORCED_DISABLED};
+
+// The n-th file of every tab of a kind goes with video n, with that tab's settings.
+void add_files_for_row(const JobTracks &tracks, SingleJobData &job, int n)
+{
+    for (int tab : tracks.tab_files.keys()) {
+        if (tracks.tab_files.value(tab).size() <= n)
+            continue;
+        (job.*tracks.name).append(tracks.tab_files.value(tab).at(n));
+        (job.*tracks.name_absolute).append(tracks.tab_paths.value(tab).value(n));
+        (job.*tracks.delay).append(tracks.tab_delay.value(tab));
+        (job.*tracks.language).append(tracks.tab_language.value(tab));
+        (job.*tracks.track_name).append(tracks.tab_track_name.value(tab));
+        (job.*tracks.set_default).append(tracks.tab_set_default.value(tab));
+        (job.*tracks.set_forced).append(tracks.tab_set_forced.value(tab));
+        (job.*tracks.set_at_top).append(tracks.tab_set_at_top.value(tab));
+    }
+    job.*tracks.found = !(job.*tracks.name).isEmpty();
+}
 
 // The values "Reset To Default" brings back: the current settings of every tab that
 // gave this row a file, in tab order, as the job's own lists were built.
@@ -179,32 +203,8 @@ void JobQueueTable::setup_queue()
         job.video_name_absolute = G::VIDEO_FILES_ABSOLUTE_PATH_LIST.value(n);
         job.video_name_with_spaces = QStringLiteral(" ") + job.video_name + QStringLiteral("   ");
         job.video_name_displayed = left_to_right_mark + job.video_name_with_spaces;
-        for (int tab : G::AUDIO_FILES_LIST.keys()) {
-            if (G::AUDIO_FILES_LIST.value(tab).size() <= n)
-                continue;
-            job.audio_name.append(G::AUDIO_FILES_LIST.value(tab).at(n));
-            job.audio_name_absolute.append(G::AUDIO_FILES_ABSOLUTE_PATH_LIST.value(tab).value(n));
-            job.audio_delay.append(G::AUDIO_DELAY.value(tab));
-            job.audio_language.append(G::AUDIO_LANGUAGE.value(tab));
-            job.audio_track_name.append(G::AUDIO_TRACK_NAME.value(tab));
-            job.audio_set_default.append(G::AUDIO_SET_DEFAULT.value(tab));
-            job.audio_set_forced.append(G::AUDIO_SET_FORCED.value(tab));
-            job.audio_set_at_top.append(G::AUDIO_SET_AT_TOP.value(tab));
-        }
-        job.audio_found = !job.audio_name.isEmpty();
-        for (int tab : G::SUBTITLE_FILES_LIST.keys()) {
-            if (G::SUBTITLE_FILES_LIST.value(tab).size() <= n)
-                continue;
-            job.subtitle_name.append(G::SUBTITLE_FILES_LIST.value(tab).at(n));
-            job.subtitle_name_absolute.append(G::SUBTITLE_FILES_ABSOLUTE_PATH_LIST.value(tab).value(n));
-            job.subtitle_delay.append(G::SUBTITLE_DELAY.value(tab));
-            job.subtitle_language.append(G::SUBTITLE_LANGUAGE.value(tab));
-            job.subtitle_track_name.append(G::SUBTITLE_TRACK_NAME.value(tab));
-            job.subtitle_set_default.append(G::SUBTITLE_SET_DEFAULT.value(tab));
-            job.subtitle_set_forced.append(G::SUBTITLE_SET_FORCED.value(tab));
-            job.subtitle_set_at_top.append(G::SUBTITLE_SET_AT_TOP.value(tab));
-        }
-        job.subtitle_found = !job.subtitle_name.isEmpty();
+        add_files_for_row(audio_tracks, job, n);
+        add_files_for_row(subtitle_tracks, job, n);
         if (G::CHAPTER_FILES_LIST.size() > n) {
             job.chapter_found = true;
             job.chapter_name = G::CHAPTER_FILES_LIST.at(n);
