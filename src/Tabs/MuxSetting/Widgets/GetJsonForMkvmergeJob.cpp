@@ -48,9 +48,7 @@ void GetJsonForMkvmergeJob::setup_commands()
     if (G::ATTACHMENT_ENABLED) {
         if (G::ATTACHMENT_DISCARD_OLD)
             discard_old_attachments_command << QStringLiteral("--no-attachments");
-        for (int i = 0; i < G::ATTACHMENT_FILES_ABSOLUTE_PATH_LIST.size(); ++i)
-            if (G::ATTACHMENT_FILES_CHECKING_LIST.value(i))
-                attachments_attach_command << QStringLiteral("--attach-file") << G::ATTACHMENT_FILES_ABSOLUTE_PATH_LIST.at(i);
+        attachments_attach_command += attachment_elements(QStringLiteral("--attach-file"));
     }
     if (G::CHAPTER_ENABLED && job.chapter_found)
         chapter_attach_command << QStringLiteral("--chapters") << job.chapter_name_absolute;

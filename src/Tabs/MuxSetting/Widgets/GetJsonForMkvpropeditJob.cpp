@@ -24,10 +24,7 @@ void GetJsonForMkvpropeditJob::setup_commands()
             for (int k = 0; k <= number_of_old_attachments + 1; ++k)
                 attachments_attach_command << QStringLiteral("--delete-attachment") << QString::number(k);
         }
-        for (int i = 0; i < G::ATTACHMENT_FILES_ABSOLUTE_PATH_LIST.size(); ++i)
-            if (G::ATTACHMENT_FILES_CHECKING_LIST.value(i))
-                attachments_attach_command << QStringLiteral("--add-attachment")
-                                           << G::ATTACHMENT_FILES_ABSOLUTE_PATH_LIST.at(i);
+        attachments_attach_command += attachment_elements(QStringLiteral("--add-attachment"));
     }
     if (G::CHAPTER_ENABLED && job.chapter_found)
         chapter_attach_command << QStringLiteral("--chapters") << job.chapter_name_absolute;

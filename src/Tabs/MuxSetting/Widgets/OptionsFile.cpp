@@ -1,6 +1,7 @@
 #include "Tabs/MuxSetting/Widgets/OptionsFile.h"
 #include "Startup/GlobalFiles.h"
 #include "Startup/PreDefined.h"
+#include "Tabs/GlobalSetting.h"
 #include "Tabs/MuxSetting/Widgets/ExternalTools.h"
 
 #include <QFile>
@@ -165,6 +166,16 @@ VideoTracks identify_video_tracks(const QString &video_path, bool need_attachmen
     if (!info.open(QIODevice::ReadOnly))
         throw OptionsFileError(QStringLiteral("Can't read %1").arg(info_path).toStdString());
     return parse_video_tracks(info.readAll(), need_attachments);
+}
+
+QStringList attachment_elements(const QString &option)
+{
+    using G = GlobalSetting;
+    QStringList elements;
+    for (int i = 0; i < G::ATTACHMENT_FILES_ABSOLUTE_PATH_LIST.size(); ++i)
+        if (G::ATTACHMENT_FILES_CHECKING_LIST.value(i))
+            elements << option << G::ATTACHMENT_FILES_ABSOLUTE_PATH_LIST.at(i);
+    return elements;
 }
 
 QString language_code(const QString &display_name)

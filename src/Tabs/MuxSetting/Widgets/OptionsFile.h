@@ -44,6 +44,9 @@ VideoTracks identify_video_tracks(const QString &video_path, bool need_attachmen
 // Splits identification output by track type; throws OptionsFileError when malformed.
 VideoTracks parse_video_tracks(const QByteArray &json, bool need_attachments);
 
+// The ticked attachment files, each behind the tool's option ("--attach-file", "--add-attachment").
+QStringList attachment_elements(const QString &option);
+
 // Display name to ISO 639-2 code; throws OptionsFileError for an unknown name.
 QString language_code(const QString &display_name);
 
