@@ -1,5 +1,6 @@
 #include "Tabs/FileListing.h"
 #include "Startup/SharedFunctions.h"
+#include "Widgets/InvalidPathDialog.h"
 #include "Widgets/WarningDialog.h"
 
 #include <QDir>
@@ -106,12 +107,8 @@ QStringList readable_sizes(const QStringList &paths)
 {
     QStringList sizes;
     sizes.reserve(paths.size());
-    for (const QString &path : paths) {
-        const QFileInfo info(path);
-        if (!info.exists())
-            throw std::runtime_error(QStringLiteral("Can't measure %1").arg(path).toStdString());
-        sizes.append(get_readable_filesize(static_cast<double>(info.size())));
-    }
+    for (const QString &path : paths) // a file gone meanwhile shows 0.0 B and fails when muxed
+        sizes.append(get_readable_filesize(static_cast<double>(QFileInfo(path).size())));
     return sizes;
 }
 
@@ -133,4 +130,29 @@ void warn_about_duplicates(QWidget *tab, const QStringList &duplicates)
         message += QLatin1Char('\n') + name;
     auto *warning = new WarningDialog(QStringLiteral("Duplicate files names"), message, tab ? tab->window() : nullptr);
     warning->execute_wth_no_block();
+}
+
+std::optional<FolderListing> list_folder_or_warn(const QString &folder, const std::optional<QStringList> &extensions)
+{
+    try {
+        const ListedFiles listed = list_folder_files_with_sizes(folder, extensions);
+        return FolderListing{listed.names, get_files_names_absolute_list(listed.names, folder),
+                             readable_sizes(listed.sizes)};
+    } catch (const std::exception &) {
+        InvalidPathDialog dialog;
+        dialog.execute();
+        return std::nullopt;
+    }
+}
+
+std::optional<DropResult> take_dropped_files(const QStringList &dropped_paths,
+                                             const std::optional<QStringList> &extensions,
+                                             const QStringList &listed_names)
+{
+    try {
+        return split_duplicates(listed_names, collect_dropped_files(dropped_paths, extensions));
+    } catch (const std::exception &e) {
+        write_to_log_file(QStringLiteral("Drop ignored: %1").arg(QString::fromLocal8Bit(e.what())));
+        return std::nullopt;
+    }
 }

@@ -86,24 +86,16 @@ void AttachmentSelectionSetting::update_folder_path(const QString &new_path)
 
 bool AttachmentSelectionSetting::update_files_lists(const QString &new_folder)
 {
-    QStringList names, paths, sizes;
-    try {
-        const ListedFiles listed = list_folder_files_with_sizes(new_folder, std::nullopt);
-        names = listed.names;
-        paths = get_files_names_absolute_list(names, new_folder);
-        sizes = readable_sizes(listed.sizes);
-    } catch (const std::exception &) {
-        InvalidPathDialog dialog;
-        dialog.execute();
+    const std::optional<FolderListing> listed = list_folder_or_warn(new_folder, std::nullopt);
+    if (!listed)
         return false;
-    }
     is_drag_and_drop = false;
     folder_path = new_folder;
-    files_names_list = names;
-    files_names_absolute_list = paths;
-    files_size_list = sizes;
+    files_names_list = listed->names;
+    files_names_absolute_list = listed->paths;
+    files_size_list = listed->sizes;
     files_checked_list = QList<bool>();
-    for (int i = 0; i < names.size(); ++i)
+    for (int i = 0; i < files_names_list.size(); ++i)
         files_checked_list.append(true);
     return true;
 }
@@ -176,28 +168,21 @@ void AttachmentSelectionSetting::clear_files()
 
 void AttachmentSelectionSetting::update_files_with_drag_and_drop(const QStringList &paths)
 {
-    DropResult drop;
-    QStringList sizes;
-    try {
-        drop = split_duplicates(files_names_list, collect_dropped_files(paths, std::nullopt));
-        sizes = readable_sizes(drop.accepted);
-    } catch (const std::exception &e) {
-        write_to_log_file(
-            QStringLiteral("Drop on the Attachments tab ignored: %1").arg(QString::fromLocal8Bit(e.what())));
+    const std::optional<DropResult> drop = take_dropped_files(paths, std::nullopt, files_names_list);
+    if (!drop)
         return;
-    }
-    for (const QString &path : drop.accepted) {
+    for (const QString &path : drop->accepted) {
         files_names_list.append(file_name_of(path));
         files_checked_list.append(true);
     }
     attachment_source_lineEdit->set_text_without_check(drag_and_dropped_text);
     is_drag_and_drop = true;
     folder_path.clear();
-    files_names_absolute_list += drop.accepted;
-    files_size_list += sizes;
+    files_names_absolute_list += drop->accepted;
+    files_size_list += readable_sizes(drop->accepted);
     update_total_size();
     show_files_list();
-    warn_about_duplicates(this, drop.duplicates);
+    warn_about_duplicates(this, drop->duplicates);
 }
 
 void AttachmentSelectionSetting::activate_tab(bool on)

@@ -60,16 +60,12 @@ bool TrackSourceFiles::update_files_lists(const QString &new_folder)
     if (!new_folder.trimmed().isEmpty()) {
         is_drag_and_drop = false;
         folder_path = new_folder;
-        QStringList names;
-        try {
-            names = list_folder_files(new_folder, extensions_comboBox->currentData());
-        } catch (const std::exception &) {
-            InvalidPathDialog dialog;
-            dialog.execute();
+        const std::optional<FolderListing> listed =
+            list_folder_or_warn(new_folder, extensions_comboBox->currentData());
+        if (!listed)
             return false;
-        }
-        files_names_list = names;
-        files_names_absolute_list = get_files_names_absolute_list(names, new_folder);
+        files_names_list = listed->names;
+        files_names_absolute_list = listed->paths;
         files_names_absolute_list_with_dropped_files = files_names_absolute_list;
         return true;
     }
@@ -156,22 +152,19 @@ void TrackSourceFiles::clear_files()
 
 void TrackSourceFiles::update_files_with_drag_and_drop(const QStringList &paths)
 {
-    DropResult drop;
-    try {
-        drop = split_duplicates(files_names_list, collect_dropped_files(paths, extensions_comboBox->currentData()));
-    } catch (const std::exception &e) {
-        write_to_log_file(QStringLiteral("Drop on the %1 source ignored: %2").arg(kind.word, QString::fromLocal8Bit(e.what())));
+    const std::optional<DropResult> drop =
+        take_dropped_files(paths, extensions_comboBox->currentData(), files_names_list);
+    if (!drop)
         return;
-    }
-    for (const QString &path : drop.accepted)
+    for (const QString &path : drop->accepted)
         files_names_list.append(file_name_of(path));
     show_drag_and_drop_text();
     is_drag_and_drop = true;
     folder_path.clear();
-    files_names_absolute_list_with_dropped_files += drop.accepted;
-    files_names_absolute_list += drop.accepted;
+    files_names_absolute_list_with_dropped_files += drop->accepted;
+    files_names_absolute_list += drop->accepted;
     show_files_list();
-    warn_about_duplicates(source_tab, drop.duplicates);
+    warn_about_duplicates(source_tab, drop->duplicates);
 }
 
 void TrackSourceFiles::set_editing_enabled(bool enabled)

@@ -109,26 +109,19 @@ void VideoSelectionSetting::update_folder_path(const QString &new_path)
 bool VideoSelectionSetting::update_files_lists(const QString &new_folder)
 {
     if (!new_folder.trimmed().isEmpty()) {
-        QStringList names, paths, sizes;
-        try {
-            const ListedFiles listed = list_folder_files_with_sizes(new_folder, video_extensions_comboBox->currentData());
-            names = listed.names;
-            paths = get_files_names_absolute_list(names, new_folder);
-            sizes = readable_sizes(listed.sizes);
-        } catch (const std::exception &) {
-            InvalidPathDialog dialog;
-            dialog.execute();
+        const std::optional<FolderListing> listed =
+            list_folder_or_warn(new_folder, video_extensions_comboBox->currentData());
+        if (!listed)
             return false;
-        }
         is_drag_and_drop = false;
         folder_path = new_folder;
         folders_paths = QStringList{normalise_path(new_folder)};
-        files_names_list = names;
-        files_names_absolute_list = paths;
-        files_names_absolute_list_with_dropped_files = paths;
-        files_size_list = sizes;
+        files_names_list = listed->names;
+        files_names_absolute_list = listed->paths;
+        files_names_absolute_list_with_dropped_files = listed->paths;
+        files_size_list = listed->sizes;
         files_names_checked_list = QList<bool>();
-        for (int i = 0; i < names.size(); ++i)
+        for (int i = 0; i < files_names_list.size(); ++i)
             files_names_checked_list.append(true);
         generate_media_info(files_names_absolute_list);
         return true;
@@ -143,13 +136,7 @@ bool VideoSelectionSetting::update_files_lists(const QString &new_folder)
         for (const QString &path : kept)
             files_names_list.append(file_name_of(path));
         folders_paths = distinct_folders(kept);
-        try {
-            files_size_list = readable_sizes(kept);
-        } catch (const std::exception &) {
-            files_size_list = QStringList(); // a file vanished meanwhile; sizes are only shown
-            for (int i = 0; i < kept.size(); ++i)
-                files_size_list.append(get_readable_filesize(0));
-        }
+        files_size_list = readable_sizes(kept);
         files_names_checked_list = QList<bool>();
         for (int i = 0; i < kept.size(); ++i)
             files_names_checked_list.append(true);
@@ -244,18 +231,11 @@ void VideoSelectionSetting::clear_files()
 
 void VideoSelectionSetting::update_files_with_drag_and_drop(const QStringList &paths)
 {
-    DropResult drop;
-    QStringList sizes;
-    try {
-        drop = split_duplicates(files_names_list,
-                                collect_dropped_files(paths, video_extensions_comboBox->currentData()));
-        sizes = readable_sizes(drop.accepted);
-    } catch (const std::exception &e) {
-        // A path that is neither a file nor a listable folder ends this drop.
-        write_to_log_file(QStringLiteral("Drop on the Videos tab ignored: %1").arg(QString::fromLocal8Bit(e.what())));
+    const std::optional<DropResult> drop =
+        take_dropped_files(paths, video_extensions_comboBox->currentData(), files_names_list);
+    if (!drop)
         return;
-    }
-    for (const QString &path : drop.accepted) {
+    for (const QString &path : drop->accepted) {
         files_names_list.append(file_name_of(path));
         const QString folder = folder_of(path);
         if (!folders_paths.contains(folder))
@@ -265,12 +245,12 @@ void VideoSelectionSetting::update_files_with_drag_and_drop(const QStringList &p
     show_drag_and_drop_text();
     is_drag_and_drop = true;
     folder_path.clear();
-    files_names_absolute_list_with_dropped_files += drop.accepted;
-    files_names_absolute_list += drop.accepted;
-    files_size_list += sizes;
+    files_names_absolute_list_with_dropped_files += drop->accepted;
+    files_names_absolute_list += drop->accepted;
+    files_size_list += readable_sizes(drop->accepted);
     show_files_list();
-    generate_media_info(drop.accepted);
-    warn_about_duplicates(this, drop.duplicates);
+    generate_media_info(drop->accepted);
+    warn_about_duplicates(this, drop->duplicates);
 }
 
 void VideoSelectionSetting::set_editing_enabled(bool enabled)
