@@ -12,14 +12,27 @@ inline double median(QList<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-// Peak resident memory of this process, from /proc (kB).
-inline long peak_rss_kb()
+// A memory figure of this process from /proc/self/status (kB), e.g. "VmRSS" or "VmHWM".
+inline long status_kb(const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray key = field + ':';
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toLong();
     return -1;
+}
+
+// Peak resident memory of this process (kB).
+inline long peak_rss_kb()
+{
+    return status_kb("VmHWM");
+}
+
+// Resident memory of this process now (kB).
+inline long current_rss_kb()
+{
+    return status_kb("VmRSS");
 }
