@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace {
 QString json_string(const QString &text)
@@ -114,8 +113,10 @@ QByteArray options_file_text(const QStringList &elements)
 
 void write_options_file(const QString &path, const QStringList &elements)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(options_file_text(elements)) < 0 || !file.commit())
+    // Read by the tool at once and rewritten for every job: no need to force it to disk.
+    QFile file(path);
+    const QByteArray text = options_file_text(elements);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush())
         throw OptionsFileError(QStringLiteral("Can't write %1: %2").arg(path, file.errorString()).toStdString());
 }
 
