@@ -12,7 +12,7 @@ if [ "${1:-}" = "--demo" ]; then
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "There is no display here. Start Quendle under a virtual one:"
-  echo "  xvfb-run -a -s '-screen 0 1920x1080x24' $top/build/bin/quendle"
+  echo "  xvfb-run -a -s '-screen 0 1920x1080x24' bash $top/scripts/run.sh ${1:-}"
   exit 1
 fi
 exec "$top/build/bin/quendle"
