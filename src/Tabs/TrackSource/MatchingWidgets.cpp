@@ -195,7 +195,7 @@ MatchToolsLayout::MatchToolsLayout(const TrackSourceKind &source_kind, QWidget *
 
 void MatchToolsLayout::set_selected_row(int row)
 {
-    const int last_index = kind.files(tab_index).size() - 1;
+    const int last_index = kind.files_of(tab_index).size() - 1;
     for (MoveFileButton *button : buttons)
         button->set_selected_row(row, last_index);
 }
@@ -210,17 +210,18 @@ void MatchToolsLayout::set_enabled(bool enabled)
 
 void MatchToolsLayout::swap_files(int from, int to)
 {
+    const int count = kind.files_of(tab_index).size();
+    if (from < 0 || to < 0 || from >= count || to >= count || count != kind.paths_of(tab_index).size())
+        return;
     QStringList &files = kind.files(tab_index);
     QStringList &paths = kind.paths(tab_index);
-    if (from < 0 || to < 0 || from >= files.size() || to >= files.size() || files.size() != paths.size())
-        return;
     files.swapItemsAt(from, to);
     paths.swapItemsAt(from, to);
 }
 
 void MatchToolsLayout::change_selected_row(int row)
 {
-    emit selected_row_signal(qMin(row, kind.files(tab_index).size() - 1));
+    emit selected_row_signal(qMin(row, kind.files_of(tab_index).size() - 1));
 }
 
 MatchLayout::MatchLayout(const TrackSourceKind &source_kind, QWidget *source_tab, int index)
@@ -245,7 +246,7 @@ MatchLayout::MatchLayout(const TrackSourceKind &source_kind, QWidget *source_tab
 void MatchLayout::show_files()
 {
     emit sync_files_with_global_files_after_swap_signal();
-    file_table->show_files(kind.files(tab_index));
+    file_table->show_files(kind.files_of(tab_index));
 }
 
 void MatchLayout::show_video_files()
@@ -295,5 +296,5 @@ void MatchLayout::sync_selection_between_files_and_videos()
 void MatchLayout::show_files_after_swapping()
 {
     emit sync_files_with_global_files_after_swap_signal();
-    file_table->refresh_changed_rows(kind.files(tab_index));
+    file_table->refresh_changed_rows(kind.files_of(tab_index));
 }

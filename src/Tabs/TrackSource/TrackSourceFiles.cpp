@@ -114,8 +114,8 @@ void TrackSourceFiles::show_files_list()
 
 void TrackSourceFiles::sync_files_with_global_files()
 {
-    files_names_list = kind.files(tab_index);
-    files_names_absolute_list = kind.paths(tab_index);
+    files_names_list = kind.files_of(tab_index);
+    files_names_absolute_list = kind.paths_of(tab_index);
     update_other_classes_variables();
 }
 

@@ -40,9 +40,13 @@ struct TrackSourceKind {
     std::function<QString()> default_language;
     QStringList languages;
 
-    // The source's two parallel lists for one tab (the chapter kind ignores the index).
+    // The source's two parallel lists for one tab (the chapter kind ignores the index),
+    // for writing; reading a missing tab through them would bring its key back.
     std::function<QStringList &(int)> files;
     std::function<QStringList &(int)> paths;
+    // The same lists, only read: a missing tab reads as empty and stays missing.
+    QStringList files_of(int tab) const { return files_map ? files_map->value(tab) : files(tab); }
+    QStringList paths_of(int tab) const { return paths_map ? paths_map->value(tab) : paths(tab); }
 
     // The per-tab fields of subtitles and audios (null for chapters).
     TabMap<QStringList> *files_map = nullptr;

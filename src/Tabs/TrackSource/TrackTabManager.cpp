@@ -155,7 +155,7 @@ void TrackTabManager::change_current_tab(int position)
     show_tab(tabs.at(position));
     current_tab_index = index;
     tab_delete_button->setVisible(index != 0);
-    tab_delete_button->is_there_old_files = !kind.files(index).isEmpty();
+    tab_delete_button->is_there_old_files = !kind.files_of(index).isEmpty();
     emit tabs.at(position)->tab_clicked_signal();
 }
 
