@@ -20,45 +20,6 @@ namespace {
 using G = GlobalSetting;
 
 // Titles of the windows that show while it lives.
-class WindowRecorder : public QObject
-{
-public:
-    WindowRecorder() { qApp->installEventFilter(this); }
-    ~WindowRecorder() override { qApp->removeEventFilter(this); }
-    QStringList shown;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Show && widget && widget->isWindow())
-            shown.append(widget->windowTitle());
-        return false;
-    }
-};
-
-QStringList table_names(QTableWidget *table)
-{
-    QStringList names;
-    for (int row = 0; row < table->rowCount(); ++row)
-        names.append(table->item(row, 0)->text());
-    return names;
-}
-
-QList<bool> table_ticks(QTableWidget *table)
-{
-    QList<bool> ticks;
-    for (int row = 0; row < table->rowCount(); ++row)
-        ticks.append(table->item(row, 0)->checkState() == Qt::Checked);
-    return ticks;
-}
-
-QString row_colour(QTableWidget *table, int row)
-{
-    const QString name = table->item(row, 0)->foreground().color().name();
-    return name == table->item(row, 1)->foreground().color().name() ? name : QStringLiteral("mixed");
-}
-
 } // namespace
 
 class TestAttachmentTab : public QObject

@@ -67,22 +67,6 @@ QString label_text(QTableWidget *table, int row, int column)
 }
 
 // Titles of the top-level windows that show while it lives (drop-down lists aside).
-class WindowRecorder : public QObject
-{
-public:
-    WindowRecorder() { qApp->installEventFilter(this); }
-    ~WindowRecorder() override { qApp->removeEventFilter(this); }
-    QStringList shown;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Show && widget && widget->isWindow() && widget->windowType() != Qt::Popup)
-            shown.append(widget->windowTitle());
-        return false;
-    }
-};
 } // namespace
 
 class TestJobQueue : public QObject

@@ -125,24 +125,6 @@ void click_entry(QComboBox *combo, const QString &text)
 }
 
 // Titles of the top-level windows that show while it lives (drop-down lists aside).
-class WindowRecorder : public QObject
-{
-public:
-    WindowRecorder() { qApp->installEventFilter(this); }
-    ~WindowRecorder() override { qApp->removeEventFilter(this); }
-    int count(const QString &title) const { return shown.count(title); }
-    QStringList shown;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Show && widget && widget->isWindow() && widget->windowType() != Qt::Popup)
-            shown.append(widget->windowTitle());
-        return false;
-    }
-};
-
 const QString question_title = QStringLiteral("We can make it faster");
 } // namespace
 

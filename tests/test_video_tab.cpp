@@ -29,11 +29,11 @@ using G = GlobalSetting;
 
 // Records the windows that show and the counter texts of every loading dialog: the
 // text at its showing, before each queued update it receives, and when it hides.
-class WindowRecorder : public QObject
+class LoadingRecorder : public QObject
 {
 public:
-    WindowRecorder() { qApp->installEventFilter(this); }
-    ~WindowRecorder() override { qApp->removeEventFilter(this); }
+    LoadingRecorder() { qApp->installEventFilter(this); }
+    ~LoadingRecorder() override { qApp->removeEventFilter(this); }
 
     int count(const QString &title) const { return shown.count(title); }
 
@@ -95,28 +95,6 @@ QString cache_file_of(const QString &video_path)
 QStringList cache_files()
 {
     return QDir(GlobalFiles::MediaInfoFolderPath).entryList(QDir::Files, QDir::Name);
-}
-
-QStringList table_names(QTableWidget *table)
-{
-    QStringList names;
-    for (int row = 0; row < table->rowCount(); ++row)
-        names.append(table->item(row, 0)->text());
-    return names;
-}
-
-QList<bool> table_ticks(QTableWidget *table)
-{
-    QList<bool> ticks;
-    for (int row = 0; row < table->rowCount(); ++row)
-        ticks.append(table->item(row, 0)->checkState() == Qt::Checked);
-    return ticks;
-}
-
-QString row_colour(QTableWidget *table, int row)
-{
-    const QString name = table->item(row, 0)->foreground().color().name();
-    return name == table->item(row, 1)->foreground().color().name() ? name : QStringLiteral("mixed");
 }
 
 QString readable_size_of(const QString &path)
@@ -217,7 +195,7 @@ private slots:
     {
         const QString folder = make_episode_folder("episodes");
         make_tab();
-        WindowRecorder recorder;
+        LoadingRecorder recorder;
         type_path(folder + "/");
 
         const QStringList expected{"Ep1.MKV", "Ep2.mkv", "Ep10.mkv"};
@@ -256,7 +234,7 @@ private slots:
         copy_media("mp4", folder + "/clip.mp4"); // MP4 is not a ticked extension by default
         write_file(folder + "/mkv");             // no extension at all
         make_tab();
-        WindowRecorder recorder;
+        LoadingRecorder recorder;
         type_path(folder);
 
         QCOMPARE(tab->table->rowCount(), 0);
@@ -329,7 +307,7 @@ private slots:
         type_path(folder);
         tab->table->item(0, 0)->setCheckState(Qt::Unchecked);
 
-        WindowRecorder recorder;
+        LoadingRecorder recorder;
         auto answer = answer_next_dialog("OK");
         type_path(folder + "/missing");
         QVERIFY(answer->answered);
@@ -421,7 +399,7 @@ private slots:
     void clear_button()
     {
         make_tab();
-        WindowRecorder recorder;
+        LoadingRecorder recorder;
         tab->video_clear_button->click();
         QVERIFY(recorder.shown.isEmpty());
 
@@ -473,7 +451,7 @@ private slots:
         for (const QString &name : cache_files())
             QFile::remove(QDir(GlobalFiles::MediaInfoFolderPath).filePath(name));
 
-        WindowRecorder recorder;
+        LoadingRecorder recorder;
         const QStringList dropped =
             sort_names_like_windows({two, one, loose + "/Single.mkv", loose + "/cover.jpg"});
         emit tab->table->drop_folder_and_files_signal(dropped);
@@ -524,7 +502,7 @@ private slots:
 
         // A path that is no file and no folder ends the handling of its drop.
         const qint64 log_before = app_log_size();
-        WindowRecorder recorder;
+        LoadingRecorder recorder;
         emit tab->table->drop_folder_and_files_signal({folder + "/Good.mkv", folder + "/gone.mkv"});
         QCOMPARE(tab->table->rowCount(), 0);
         QVERIFY(G::VIDEO_FILES_LIST.isEmpty());
@@ -552,7 +530,7 @@ private slots:
         tab->table->item(0, 0)->setCheckState(Qt::Unchecked);
 
         auto *extensions = tab->video_extensions_comboBox;
-        WindowRecorder recorder;
+        LoadingRecorder recorder;
         extensions->showPopup();
         extensions->setData({"MKV"});
         extensions->hidePopup();
@@ -580,7 +558,7 @@ private slots:
         tab->table->item(2, 0)->setCheckState(Qt::Unchecked);
         QCOMPARE(G::VIDEO_FILES_LIST, QStringList{"Ep2.mkv"});
 
-        WindowRecorder recorder;
+        LoadingRecorder recorder;
         auto *edit = tab->video_source_lineEdit;
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Return);
@@ -598,7 +576,7 @@ private slots:
         copy_media("mkv", folder + "/Ep5.mkv"); // the folder changed since it was listed
 
         // Hiding the tab (another tab becomes current) closes no drop-down, so nothing is checked.
-        WindowRecorder recorder;
+        LoadingRecorder recorder;
         QSignalSpy closed(tab->video_extensions_comboBox, &CheckableExtensionsComboBox::close_list);
         QTimer safety; // a wrong confirmation must not block the test
         connect(&safety, &QTimer::timeout, [] {
@@ -659,7 +637,7 @@ private slots:
         QVERIFY(tab->table->acceptDrops());
         QVERIFY(tab->table->item(0, 0)->flags() & Qt::ItemIsUserCheckable);
 
-        WindowRecorder recorder;
+        LoadingRecorder recorder;
         tab->table->item(0, 0)->setCheckState(Qt::Unchecked);
         QCOMPARE(G::VIDEO_FILES_LIST, (QStringList{"Ep2.mkv", "Ep10.mkv"}));
         type_path(folder);
@@ -777,7 +755,7 @@ private slots:
         make_tab();
         type_path(folder);
 
-        WindowRecorder recorder;
+        LoadingRecorder recorder;
         tab->table->item(0, 0)->setCheckState(Qt::Unchecked);
         tab->table->item(1, 0)->setCheckState(Qt::Unchecked);
         tab->video_info_button->click();

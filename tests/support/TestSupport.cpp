@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -243,4 +244,44 @@ QByteArray identify(const QString &path)
     process.start(QStringLiteral("mkvmerge"), {QStringLiteral("-J"), path});
     process.waitForFinished(60000);
     return process.readAllStandardOutput();
+}
+
+WindowRecorder::WindowRecorder()
+{
+    qApp->installEventFilter(this);
+}
+
+WindowRecorder::~WindowRecorder()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool WindowRecorder::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (event->type() == QEvent::Show && widget && widget->isWindow() && widget->windowType() != Qt::Popup)
+        shown.append(widget->windowTitle());
+    return false;
+}
+
+QStringList table_names(QTableWidget *table)
+{
+    QStringList names;
+    for (int row = 0; row < table->rowCount(); ++row)
+        names.append(table->item(row, 0) ? table->item(row, 0)->text() : QStringLiteral("<none>"));
+    return names;
+}
+
+QList<bool> table_ticks(QTableWidget *table)
+{
+    QList<bool> ticks;
+    for (int row = 0; row < table->rowCount(); ++row)
+        ticks.append(table->item(row, 0)->checkState() == Qt::Checked);
+    return ticks;
+}
+
+QString row_colour(QTableWidget *table, int row)
+{
+    const QString name = table->item(row, 0)->foreground().color().name();
+    return name == table->item(row, 1)->foreground().color().name() ? name : QStringLiteral("mixed");
 }

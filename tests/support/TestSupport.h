@@ -36,5 +36,24 @@ QSharedPointer<DialogAnswer> answer_next_dialog(const QString &button_text, int 
 // Waits until the top-level widget with this window title shows (non-modal ones too).
 QWidget *wait_for_window(const QString &title, int timeout_ms = 10000);
 
+// Records the titles of the windows and dialogs that show (drop-down pop-ups left out).
+class WindowRecorder : public QObject
+{
+public:
+    WindowRecorder();
+    ~WindowRecorder() override;
+    int count(const QString &title) const { return shown.count(title); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+class QTableWidget;
+// Column 0's texts, tick states, and the text colour of a row (both cells alike, else "mixed").
+QStringList table_names(QTableWidget *table);
+QList<bool> table_ticks(QTableWidget *table);
+QString row_colour(QTableWidget *table, int row);
+
 // Runs mkvmerge -J on a file and returns its JSON text.
 QByteArray identify(const QString &path);

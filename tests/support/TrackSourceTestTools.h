@@ -54,14 +54,6 @@ inline void type_path(QLineEdit *edit, const QString &text)
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
-inline QStringList table_names(QTableWidget *table)
-{
-    QStringList names;
-    for (int row = 0; row < table->rowCount(); ++row)
-        names.append(table->item(row, 0) ? table->item(row, 0)->text() : QStringLiteral("<none>"));
-    return names;
-}
-
 // The table shows each name after one blank.
 inline QStringList shown(const QStringList &names)
 {
@@ -121,21 +113,4 @@ inline QSharedPointer<bool> on_next_modal(std::function<void(QWidget *)> handle,
 }
 
 // Titles of the top-level windows (drop-down lists aside) that show while it lives.
-class WindowRecorder : public QObject
-{
-public:
-    WindowRecorder() { qApp->installEventFilter(this); }
-    ~WindowRecorder() override { qApp->removeEventFilter(this); }
-    QStringList shown;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Show && widget && widget->isWindow() && widget->windowType() != Qt::Popup)
-            shown.append(widget->windowTitle());
-        return false;
-    }
-};
-
 } // namespace track_source_tools
