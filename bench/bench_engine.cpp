@@ -3,6 +3,7 @@
 // with the very options file the engine writes. Rounds alternate which one goes first.
 // Usage: bench_engine [small|large|both] [rounds]
 #include "BenchAppState.h"
+#include "Startup/GlobalFiles.h"
 #include "BenchCommon.h"
 #include "Tabs/GlobalSetting.h"
 #include "Tabs/MuxSetting/Widgets/GetJsonForMkvmergeJob.h"
@@ -234,8 +235,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("both");
     const int rounds_override = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;
-    QScopedPointer<QTemporaryDir> tmp(prepare_bench_state());
-    const QString work = tmp->path();
+    const QString work = prepare_bench_state();
 
     // Something to do besides remuxing: one attachment, ticked.
     const QString attachment = QDir(work).filePath(QStringLiteral("notes.txt"));

@@ -84,7 +84,7 @@ int main(int argc, char **argv)
     bench_default_to_offscreen();
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
-    QScopedPointer<QTemporaryDir> tmp(prepare_bench_state());
+    prepare_bench_state();
     fill_global_state();
 
     QWidget window;

@@ -19,9 +19,11 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 namespace {
-QTemporaryDir *private_tmp = nullptr;
+// Removed when the process ends, so test runs leave no folders behind.
+std::unique_ptr<QTemporaryDir> private_tmp;
 
 QString media_cache_folder()
 {
@@ -78,7 +80,7 @@ QString make_media(const QString &kind)
 QString prepare_application_state()
 {
     if (!private_tmp) {
-        private_tmp = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/quendle-test-XXXXXX"));
+        private_tmp = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quendle-test-XXXXXX"));
         qputenv("TMPDIR", private_tmp->path().toUtf8());
     }
     GlobalFiles::set_resources_folder(QCoreApplication::applicationDirPath());
