@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "Startup/ProcessTree.h"
 #include "Startup/GlobalFiles.h"
 #include "Tabs/GlobalSetting.h"
 #include "Tabs/MuxSetting/Widgets/JobList.h"
@@ -49,8 +50,12 @@ QString write_fake_tool(const QString &name, const QString &body, const QString 
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("can't write %s", qPrintable(path));
+    // It writes a small output where the options file says, as the real tool
+    // would before anything else; a body may take it away again ("$out").
     QString text = QStringLiteral("#!/bin/sh\n"
-                                  "case \"$1\" in @*) ;; *) exec mkvmerge \"$@\" ;; esac\n");
+                                  "case \"$1\" in @*) ;; *) exec mkvmerge \"$@\" ;; esac\n"
+                                  "out=$(sed -n '/^ *\"--output\",$/{n;s/^ *\"//;s/\",$//;p;}' \"${1#@}\")\n"
+                                  "[ -n \"$out\" ] && printf 'matroska' > \"$out\"\n");
     if (!bad_body.isEmpty())
         text += QStringLiteral("if grep -q bad \"${1#@}\"; then\n%1\nfi\n").arg(bad_body);
     text += body + QStringLiteral("\n");
@@ -209,6 +214,8 @@ private slots:
         QFETCH(QString, line);
         QFETCH(int, number);
         QCOMPARE(digits_of(line), number);
+        // Whatever the digits, a job's progress stays within 0 to 100.
+        QCOMPARE(progress_of(line), qBound(0, number, 100));
     }
 
     // A reader on a real file; `ends_by_itself` false means only the end of the tool finishes it.
@@ -391,16 +398,37 @@ private slots:
         QTest::newRow("exit 2 with an error line")
             << "printf 'Progress: 40%%\\rError: The file could not be opened.\\n'; exit 2" << "failed"
             << "40:0 40:1" << "Error: The file could not be opened.\n";
-        QTest::newRow("exit 2 without a line") << "exit 2" << "failed" << "" << "";
+        QTest::newRow("exit 2 without a line")
+            << "exit 2" << "failed" << "0:1" << "Error: mkvmerge ended with exit code 2\n";
+        QTest::newRow("exit 2, the reason on standard error")
+            << "printf 'no room\\n' >&2; exit 2" << "failed" << "0:1"
+            << "Error: mkvmerge ended with exit code 2: no room\n";
         QTest::newRow("structure error, then progress")
             << "printf 'Progress: 10%%\\rError in the Matroska file structure at position 12.\\n"
                "Progress: 60%%\\rProgress: 100%%\\r\\nMultiplexing took 0 seconds.\\n'"
             << "failed" << "10:0 10:1 60:1 100:1 100:1" << "Error in the Matroska file structure at position 12.\n";
-        QTest::newRow("crash") << "printf 'Progress: 5%%\\n'; kill -9 $$" << "failed" << "5:0" << "";
+        QTest::newRow("killed") << "printf 'Progress: 5%%\\n'; kill -9 $$" << "failed" << "5:0 5:1"
+                                << "Error: mkvmerge was killed (signal 9)\n";
+        QTest::newRow("crashed after its last line")
+            << "printf 'Multiplexing took 0 seconds.\\n'; kill -SEGV $$" << "failed" << "100:0 0:1"
+            << "Error: mkvmerge crashed (signal 11)\n";
+        QTest::newRow("exit 0 without output")
+            << "rm -f \"$out\"; printf 'Multiplexing took 0 seconds.\\n'" << "failed" << "100:0 0:1"
+            << "Error: mkvmerge ended without writing ";
+        QTest::newRow("exit 1 with an empty output")
+            << ": > \"$out\"; exit 1" << "failed" << "0:1" << "Error: mkvmerge left ";
+        QTest::newRow("paths echoed with the markers in them")
+            << "printf \"'/v/Error: x/Progress: 57%%/a.mkv': Using the demultiplexer.\\n"
+               "Warning: '/v/Error: x/a.mkv': odd\\nMultiplexing took 0 seconds.\\n\""
+            << "ok" << "100:0" << "";
         QTest::newRow("last line without a line break") << "printf 'Progress: 100%%'" << "ok" << "100:0" << "";
         QTest::newRow("output in pieces")
             << "printf 'Progress: 5'; sleep 0.2; printf '0%%\\r'; sleep 0.2; printf '\\nMultiplexing took 0 seconds.\\n'"
             << "ok" << "50:0 100:0" << "";
+        QTest::newRow("a flood of output on both channels")
+            << "yes 'Progress: 7%' | head -c 30000000; yes 'noise' | head -c 30000000 >&2; "
+               "printf '\\nMultiplexing took 0 seconds.\\n'"
+            << "ok" << "7:0 100:0" << "";
     }
     void job_outcome()
     {
@@ -418,10 +446,18 @@ private slots:
         QCOMPARE(run.events, (QStringList{"started 0", outcome + " 0", "started 1", outcome + " 1"}));
         for (int index : {0, 1}) {
             QCOMPARE(report_text(run.reports.value(index)), reports);
-            QCOMPARE(jobs->at(index).muxing_message, message);
+            // Failures name their cause; a cause with a path is checked up to the path.
+            const QString got = jobs->at(index).muxing_message;
+            QVERIFY2(message.isEmpty() ? got.isEmpty() : got.startsWith(message), qPrintable(got));
+            // A failed job leaves no output behind; a good one keeps it.
+            const QString output = G::DESTINATION_FOLDER_PATH + "/" + jobs->at(index).video_name;
+            QCOMPARE(QFileInfo(output).size() > 0, outcome == QLatin1String("ok"));
+            if (outcome != QLatin1String("ok"))
+                QVERIFY2(read_text(GlobalFiles::MuxingLogFilePath).contains(got), qPrintable(got));
         }
         QVERIFY(!G::MUXING_ON);
         QTRY_VERIFY_WITH_TIMEOUT(run.worker.isNull(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(descendant_process_ids().isEmpty(), 20000);
     }
 
     void abort_on_errors_data()
@@ -514,7 +550,7 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("options file can't be built")
             << "missing video" << "Error: the options file could not be built: ";
-        QTest::newRow("tool can't start") << "missing mkvpropedit" << "Error: can't start ";
+        QTest::newRow("tool can't start") << "missing mkvpropedit" << "Error: mkvpropedit could not be started (looked for it at ";
     }
     void failures_before_the_tool_runs()
     {

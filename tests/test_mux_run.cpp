@@ -498,6 +498,7 @@ private slots:
         QCOMPARE(bytes_of(destination + "/" + QFileInfo(log_path).fileName()), log.toUtf8());
     }
 
+    // An empty output is no success: the row fails, says why, and the file goes.
     void empty_output_is_deleted()
     {
         const QString videos = make_folder("empty/videos");
@@ -510,7 +511,11 @@ private slots:
         queue_and_start(destination, QString());
         RUN(wait_until_finished());
         JobQueueTable *table = window->tabs->mux_setting_tab->job_queue_layout->table;
-        QVERIFY(qobject_cast<OkCell *>(table->cellWidget(0, 1)));
+        QVERIFY(qobject_cast<ErrorCell *>(table->cellWidget(0, 1)));
+        QCOMPARE(table->data->at(0).muxing_message,
+                 QStringLiteral("Error: mkvmerge left %1/Ep1.mkv empty\n").arg(destination));
+        QCOMPARE(window->tabs->mux_setting_tab->job_queue_layout->completed_jobs_counter->text(),
+                 QString("Completed : 0/1"));
         QVERIFY(!QFile::exists(destination + "/Ep1.mkv"));
         const auto *size = qobject_cast<QLabel *>(table->cellWidget(0, 7));
         QVERIFY(size);
@@ -616,8 +621,13 @@ private slots:
     {
         QTest::addColumn<QString>("missing");
         QTest::addColumn<QString>("line");
-        QTest::newRow("mkvmerge missing") << "mkvmerge" << "Error: the options file could not be built: ";
-        QTest::newRow("mkvpropedit missing") << "mkvpropedit" << "Error: can't start ";
+        QTest::newRow("mkvmerge missing")
+            << "mkvmerge"
+            << "Error: the options file could not be built: mkvmerge could not be started (looked for it at "
+               + QDir::tempPath() + "/no-such-mkvmerge): ";
+        QTest::newRow("mkvpropedit missing")
+            << "mkvpropedit"
+            << "Error: mkvpropedit could not be started (looked for it at " + QDir::tempPath() + "/no-such-mkvpropedit): ";
     }
     void tool_that_cannot_run_fails_its_job()
     {

@@ -3,11 +3,15 @@
 #include "Startup/GlobalFiles.h"
 #include "Startup/SharedFunctions.h"
 #include "Tabs/GlobalSetting.h"
+#include "Tabs/MuxSetting/Widgets/ConfirmOverwriteOutputs.h"
 #include "Tabs/MuxSetting/Widgets/ControlQueueButton.h"
 #include "Tabs/MuxSetting/Widgets/JobQueueLayout.h"
+#include "Tabs/MuxSetting/Widgets/JobQueueTable.h"
 #include "Tabs/MuxSetting/Widgets/MakeThisTrackDefaultCheckBox.h"
 #include "Tabs/MuxSetting/Widgets/MakeThisTrackDefaultComboBox.h"
 #include "Tabs/MuxSetting/Widgets/OnlyKeepThoseTracksCheckBox.h"
+#include "Tabs/MuxSetting/Widgets/OptionsFile.h"
+#include "Tabs/MuxSetting/Widgets/OutputSafety.h"
 #include "Tabs/MuxSetting/Widgets/TracksCheckableComboBox.h"
 #include "Widgets/ErrorDialog.h"
 #include "Widgets/FolderChooser.h"
@@ -30,10 +34,11 @@ void refuse_destination(const QString &log_text, const QString &message, const Q
     dialog.execute();
 }
 
+// Also under another spelling: a symbolic link, "x/.." or a bind mount.
 bool is_video_source_folder(const QString &folder)
 {
     for (const QString &source : GlobalSetting::VIDEO_SOURCE_PATHS)
-        if (same_path(source, folder))
+        if (same_file(source, folder))
             return true;
     return false;
 }
@@ -292,8 +297,29 @@ void MuxSettingTab::change_global_LogFilePath()
     GlobalFiles::MuxingLogFilePath = get_file_name_absolute_path(name, GlobalFiles::MergeLogsFolderPath);
 }
 
+// Two videos such as Ep1.mp4 and Ep1.avi would both become Ep1.mkv.
+bool MuxSettingTab::check_output_name_clashes()
+{
+    const QList<QStringList> clashes = output_name_clashes(GlobalSetting::VIDEO_FILES_LIST);
+    if (clashes.isEmpty())
+        return true;
+    QStringList lines;
+    for (const QStringList &videos : clashes)
+        lines << QStringLiteral("%1 \u2192 %2").arg(videos.join(QStringLiteral(", ")),
+                                                  change_file_extension_to_mkv(videos.first()));
+    write_to_log_file(QStringLiteral("Videos with the same output name: ") + lines.join(QStringLiteral("; ")));
+    ErrorDialog dialog(QStringLiteral("Same Output Name"),
+                       QStringLiteral("These videos would be written to the same file:\n%1\n"
+                                      "Untick all but one of each, or rename them.")
+                           .arg(first_few(lines)));
+    dialog.execute();
+    return false;
+}
+
 void MuxSettingTab::add_to_queue_button_clicked()
 {
+    if (!check_output_name_clashes())
+        return;
     job_queue_layout->setup_queue();
     enable_muxing_setting();
     if (!GlobalSetting::JOB_QUEUE_EMPTY) {
@@ -305,6 +331,45 @@ void MuxSettingTab::add_to_queue_button_clicked()
         enable_editable_widgets();
         setup_enable_options_for_mkv_only_options();
     }
+}
+
+// No job may write over one of its own inputs, whatever the spelling of the folders.
+bool MuxSettingTab::check_outputs_against_inputs()
+{
+    const JobList &jobs = *job_queue_layout->table->data;
+    QStringList clashes;
+    for (int n = 0; n < jobs.size(); ++n) {
+        const SingleJobData job = jobs.at(n);
+        if (job.done)
+            continue;
+        const QString input = input_overwritten_by_output(job, GlobalSetting::DESTINATION_FOLDER_PATH);
+        if (!input.isEmpty())
+            clashes << input;
+    }
+    if (clashes.isEmpty())
+        return true;
+    write_to_log_file(QStringLiteral("Outputs would overwrite inputs: ") + clashes.join(QStringLiteral("; ")));
+    InvalidPathDialog dialog(QStringLiteral("Invalid Path"),
+                             QStringLiteral("The output would overwrite its own source:\n%1").arg(first_few(clashes)));
+    dialog.execute();
+    return false;
+}
+
+// Asked once, before any job runs: never in the middle of a run.
+bool MuxSettingTab::confirm_overwriting_existing_outputs()
+{
+    const JobList &jobs = *job_queue_layout->table->data;
+    QStringList existing;
+    for (int n = 0; n < jobs.size(); ++n) {
+        const SingleJobData job = jobs.at(n);
+        if (!job.done && QFileInfo::exists(job_output_file(job, GlobalSetting::DESTINATION_FOLDER_PATH)))
+            existing << change_file_extension_to_mkv(job.video_name);
+    }
+    if (existing.isEmpty())
+        return true;
+    ConfirmOverwriteOutputs dialog(existing);
+    dialog.execute();
+    return dialog.result == QLatin1String("Yes");
 }
 
 bool MuxSettingTab::is_there_any_setting()
@@ -401,7 +466,7 @@ void MuxSettingTab::start_multiplexing_button_clicked()
         dialog.execute();
         return;
     }
-    if (!check_destination_path())
+    if (!check_destination_path() || !check_outputs_against_inputs() || !confirm_overwriting_existing_outputs())
         return;
     if (control_queue_button->state == QLatin1String("START"))
         setup_log_file();

@@ -74,6 +74,9 @@ private:
     void finished_all_jobs();
     void open_select_destination_folder_dialog();
     bool check_destination_path();
+    bool check_output_name_clashes();
+    bool check_outputs_against_inputs();
+    bool confirm_overwriting_existing_outputs();
     bool is_there_any_setting();
     void change_global_LogFilePath();
     void setup_log_file();

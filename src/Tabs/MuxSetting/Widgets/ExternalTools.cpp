@@ -2,19 +2,53 @@
 #include "Startup/GlobalFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <csignal>
 
-bool identify_video(const QString &video_path, const QString &output_file_path)
+QString abnormal_end_text(const QString &tool, int signal_number)
 {
+    switch (signal_number) {
+    case SIGKILL:
+    case SIGTERM:
+    case SIGINT:
+    case SIGHUP:
+        return QStringLiteral("%1 was killed (signal %2)").arg(tool).arg(signal_number);
+    default:
+        return QStringLiteral("%1 crashed (signal %2)").arg(tool).arg(signal_number);
+    }
+}
+
+QString failed_start_text(const QString &tool, const QString &program, const QString &reason)
+{
+    return QStringLiteral("%1 could not be started (looked for it at %2): %3").arg(tool, program, reason);
+}
+
+bool identify_video(const QString &video_path, const QString &output_file_path, QString *failure)
+{
+    auto fail = [failure](const QString &text) {
+        if (failure)
+            *failure = text;
+        return false;
+    };
     QFile output(output_file_path);
     if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    output.close();
+        return fail(QStringLiteral("can't write %1: %2").arg(output_file_path, output.errorString()));
+    if (!QFileInfo::exists(video_path))
+        return fail(QStringLiteral("the video %1 no longer exists").arg(video_path));
+    // The answer comes through a pipe and is written here, so a full disk is
+    // reported as such instead of as a broken answer.
     QProcess tool;
-    tool.setStandardOutputFile(output_file_path, QIODevice::Truncate);
     tool.setStandardErrorFile(QProcess::nullDevice());
     tool.start(GlobalFiles::MKVMERGE_PATH, {QStringLiteral("-J"), video_path});
-    if (tool.waitForStarted(-1))
-        tool.waitForFinished(-1);
+    if (!tool.waitForStarted(-1))
+        return fail(failed_start_text(QStringLiteral("mkvmerge"), GlobalFiles::MKVMERGE_PATH, tool.errorString()));
+    tool.waitForFinished(-1);
+    const QByteArray answer = tool.readAllStandardOutput();
+    if (tool.exitStatus() == QProcess::CrashExit)
+        return fail(abnormal_end_text(QStringLiteral("mkvmerge"), tool.exitCode()) +
+                    QStringLiteral(" while identifying %1").arg(video_path));
+    if (output.write(answer) != answer.size() || !output.flush())
+        return fail(QStringLiteral("can't write %1: %2").arg(output_file_path, output.errorString()));
     return true;
 }

@@ -369,10 +369,12 @@ void JobQueueTable::start_muxing()
     start_muxing_worker = worker;
     connect(thread, &QThread::started, worker, &StartMuxingWorker::run);
     for (auto end : {&StartMuxingWorker::finished_all_jobs_signal, &StartMuxingWorker::finished_paused_signal,
-                     &StartMuxingWorker::cancel_signal}) {
+                     &StartMuxingWorker::cancel_signal})
         connect(worker, end, thread, &QThread::quit);
-        connect(worker, end, worker, &QObject::deleteLater);
-    }
+    // The sequencer is deleted here on the GUI thread once its thread has ended, so
+    // a pause or an answer written through start_muxing_worker never meets a
+    // sequencer that another thread is deleting.
+    connect(thread, &QThread::finished, this, [worker] { delete worker; });
     connect(worker, &StartMuxingWorker::finished_all_jobs_signal, this, &JobQueueTable::finished_all_jobs_signal);
     connect(worker, &StartMuxingWorker::finished_paused_signal, this, &JobQueueTable::paused_done_signal);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);

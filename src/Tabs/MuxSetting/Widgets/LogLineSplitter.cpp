@@ -17,6 +17,13 @@ QStringList LogLineSplitter::feed(const QByteArray &bytes)
         start = i + 1;
     }
     pending.remove(0, start);
+    // A line is judged by its start: keep that and let the rest of an endless line go.
+    if (pending.size() > longest_kept_line) {
+        const bool waits_for_newline = pending.endsWith('\r');
+        pending.truncate(longest_kept_line);
+        if (waits_for_newline)
+            pending += '\r';
+    }
     return lines;
 }
 

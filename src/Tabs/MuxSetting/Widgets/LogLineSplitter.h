@@ -12,6 +12,8 @@ public:
     // Whatever is left once no more text will come.
     QStringList flush();
 
+    static constexpr int longest_kept_line = 64 * 1024;
+
 private:
     QByteArray pending;
 };

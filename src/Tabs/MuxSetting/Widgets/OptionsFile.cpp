@@ -161,8 +161,9 @@ VideoTracks parse_video_tracks(const QByteArray &json, bool need_attachments)
 VideoTracks identify_video_tracks(const QString &video_path, bool need_attachments)
 {
     const QString info_path = GlobalFiles::mkvmergeJsonInfoFilePath;
-    if (!identify_video(video_path, info_path))
-        throw OptionsFileError(QStringLiteral("Can't write %1").arg(info_path).toStdString());
+    QString failure;
+    if (!identify_video(video_path, info_path, &failure))
+        throw OptionsFileError(failure.toStdString());
     QFile info(info_path);
     if (!info.open(QIODevice::ReadOnly))
         throw OptionsFileError(QStringLiteral("Can't read %1").arg(info_path).toStdString());

@@ -3,16 +3,23 @@
 #include <QFile>
 
 namespace {
+// The tools echo input paths in their messages, so only a line that begins
+// with a marker is the tool's own report.
+bool begins(const QString &line, const char *marker)
+{
+    return line.startsWith(QLatin1String(marker));
+}
+
 ReadFromLogWorker::LineEffect mkvmerge_line(const QString &line)
 {
     using E = ReadFromLogWorker::LineEffect;
-    if (line.contains(QLatin1String("Progress:")))
+    if (begins(line, "Progress:"))
         return E::Progress;
-    if (line.contains(QLatin1String("Error in the Matroska file structure")))
+    if (begins(line, "Error in the Matroska file structure"))
         return E::ErrorGoOn;
-    if (line.contains(QLatin1String("Multiplexing took")))
+    if (begins(line, "Multiplexing took"))
         return E::Done;
-    if (line.contains(QLatin1String("Error: ")))
+    if (begins(line, "Error: "))
         return E::ErrorStop;
     return E::None;
 }
@@ -20,12 +27,15 @@ ReadFromLogWorker::LineEffect mkvmerge_line(const QString &line)
 ReadFromLogWorker::LineEffect mkvpropedit_line(const QString &line)
 {
     using E = ReadFromLogWorker::LineEffect;
-    if (line.contains(QLatin1String("Done.")) || line.contains(QLatin1String("No changes were made")))
+    if (begins(line, "Done.") || begins(line, "No changes were made"))
         return E::Done;
-    if (line.contains(QLatin1String("Error:")))
+    if (begins(line, "Error:"))
         return E::ErrorStop;
     return E::None;
 }
+
+// Read in bounded pieces: a tool may print far more than is worth holding.
+constexpr qint64 read_piece_bytes = 64 * 1024;
 } // namespace
 
 int digits_of(const QString &line)
@@ -35,6 +45,11 @@ int digits_of(const QString &line)
         if (c.isDigit() && c.unicode() < 128)
             digits += c;
     return digits.left(9).toInt();
+}
+
+int progress_of(const QString &line)
+{
+    return qBound(0, digits_of(line), 100);
 }
 
 ReadFromLogWorker::ReadFromLogWorker(LineRule line_rule, QObject *parent)
@@ -53,6 +68,7 @@ void ReadFromLogWorker::start_reading(const QString &log_path, qint64 offset, in
     splitter = LogLineSplitter();
     report = MuxingParams();
     report.index = index;
+    reported_once = false;
     wait = false;
     poll_timer->start();
 }
@@ -82,42 +98,67 @@ void ReadFromLogWorker::read_new_lines(bool last_read)
     if (wait)
         return;
     QFile log(path);
-    QByteArray fresh;
-    if (log.open(QIODevice::ReadOnly) && log.seek(position)) {
-        fresh = log.readAll();
-        position += fresh.size();
+    if (!log.open(QIODevice::ReadOnly) || !log.seek(position)) {
+        if (last_read)
+            finish_reading();
+        return;
     }
-    QStringList lines = splitter.feed(fresh);
+    for (;;) {
+        const QByteArray piece = log.read(read_piece_bytes);
+        position += piece.size();
+        const bool at_end = piece.size() < read_piece_bytes;
+        QStringList lines = splitter.feed(piece);
+        if (last_read && at_end)
+            lines += splitter.flush();
+        if (take_lines(lines))
+            return;
+        if (at_end)
+            break;
+    }
     if (last_read)
-        lines += splitter.flush();
+        finish_reading(); // the tool ended without its last line: its exit code decides
+}
+
+bool ReadFromLogWorker::take_lines(const QStringList &lines)
+{
     for (const QString &line : lines) {
         switch (rule(line)) {
         case LineEffect::None:
             continue;
-        case LineEffect::Progress:
-            report.progress = digits_of(line);
-            emit send_muxing_progress_data_signal(report);
+        case LineEffect::Progress: {
+            // A report per change, not per line: a tool repeating itself must not flood the queue.
+            const int progress = progress_of(line);
+            if (progress == report.progress && reported_once)
+                continue;
+            report.progress = progress;
+            send_report();
             continue;
+        }
         case LineEffect::ErrorGoOn:
             report.error = true;
             report.message = line + QLatin1Char('\n');
-            emit send_muxing_progress_data_signal(report);
+            send_report();
             continue;
         case LineEffect::Done:
             report.progress = 100;
-            emit send_muxing_progress_data_signal(report);
+            send_report();
             finish_reading();
-            return;
+            return true;
         case LineEffect::ErrorStop:
             report.error = true;
             report.message = line + QLatin1Char('\n');
-            emit send_muxing_progress_data_signal(report);
+            send_report();
             finish_reading();
-            return;
+            return true;
         }
     }
-    if (last_read)
-        finish_reading(); // the tool ended without its last line: its exit code decides
+    return false;
+}
+
+void ReadFromLogWorker::send_report()
+{
+    reported_once = true;
+    emit send_muxing_progress_data_signal(report);
 }
 
 ReadFromMkvmergeLogWorker::ReadFromMkvmergeLogWorker(QObject *parent) : ReadFromLogWorker(&mkvmerge_line, parent) {}

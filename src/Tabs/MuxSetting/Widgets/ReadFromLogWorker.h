@@ -36,6 +36,9 @@ signals:
 
 private:
     void read_new_lines(bool last_read);
+    // True when a line ended the reading.
+    bool take_lines(const QStringList &lines);
+    void send_report();
     void finish_reading();
 
     LineRule rule;
@@ -44,6 +47,7 @@ private:
     qint64 position = 0;
     LogLineSplitter splitter;
     MuxingParams report;
+    bool reported_once = false;
 };
 
 class ReadFromMkvmergeLogWorker : public ReadFromLogWorker
@@ -62,3 +66,5 @@ public:
 
 // The number formed by every decimal digit of a line, in order ("Progress: 42%" gives 42).
 int digits_of(const QString &line);
+// A progress line's percentage, kept within 0 to 100.
+int progress_of(const QString &line);

@@ -1,32 +1,62 @@
 #include "Tabs/MuxSetting/Widgets/StartMuxingProcessWorker.h"
+#include "Startup/SharedFunctions.h"
+#include "Tabs/MuxSetting/Widgets/ExternalTools.h"
 
 #include <QFile>
 
 StartMuxingProcessWorker::StartMuxingProcessWorker(QObject *parent) : QObject(parent) {}
 
-void StartMuxingProcessWorker::run_command(const QString &program, const QStringList &arguments,
-                                           const QString &log_path)
+void StartMuxingProcessWorker::run_command(const QString &tool, const QString &tool_program,
+                                           const QStringList &arguments, const QString &muxing_log_path)
 {
     wait = false;
+    tool_name = tool;
+    program = tool_program;
+    log_path = muxing_log_path;
+    error_output.clear();
     delete process;
     process = new QProcess(this);
     process->setStandardOutputFile(log_path, QIODevice::Append);
+    // Read as it comes and keep only the end: a tool that floods its standard
+    // error must not fill the memory.
+    connect(process, &QProcess::readyReadStandardError, this, &StartMuxingProcessWorker::keep_error_output_tail);
     connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
             [this](int exit_code, QProcess::ExitStatus status) {
+                keep_error_output_tail();
+                if (status == QProcess::CrashExit) {
+                    report_failure(abnormal_end_text(tool_name, exit_code), exit_code);
+                    return;
+                }
                 wait = true;
-                emit finished_job_signal(exit_code, status == QProcess::NormalExit);
+                emit finished_job_signal(exit_code, true, QString(), QString::fromUtf8(error_output));
             });
-    connect(process, &QProcess::errorOccurred, this, [this, program, log_path](QProcess::ProcessError error) {
+    connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return; // a crash also ends in finished()
-        QFile log(log_path);
-        if (log.open(QIODevice::Append))
-            log.write(QStringLiteral("Error: can't start %1: %2\n").arg(program, process->errorString()).toUtf8());
-        log.close(); // on disk before the reader's last read, which the signal below sets off
-        wait = true;
-        emit finished_job_signal(-1, false);
+        report_failure(failed_start_text(tool_name, program, process->errorString()), -1);
     });
     process->start(program, arguments);
+}
+
+void StartMuxingProcessWorker::keep_error_output_tail()
+{
+    if (!process)
+        return;
+    error_output += process->readAllStandardError();
+    if (error_output.size() > kept_error_output_bytes)
+        error_output.remove(0, error_output.size() - kept_error_output_bytes);
+}
+
+void StartMuxingProcessWorker::report_failure(const QString &failure, int exit_code)
+{
+    // In the muxing log before the reader's last read, which the signal below sets off.
+    QFile log(log_path);
+    if (log.open(QIODevice::Append))
+        log.write(QStringLiteral("Error: %1\n").arg(failure).toUtf8());
+    log.close();
+    write_to_log_file(failure);
+    wait = true;
+    emit finished_job_signal(exit_code, false, failure, QString::fromUtf8(error_output));
 }
 
 void StartMuxingProcessWorker::stop_worker()

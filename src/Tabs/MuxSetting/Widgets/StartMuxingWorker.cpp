@@ -4,6 +4,7 @@
 #include "Tabs/GlobalSetting.h"
 #include "Tabs/MuxSetting/Widgets/GetJsonForMkvmergeJob.h"
 #include "Tabs/MuxSetting/Widgets/GetJsonForMkvpropeditJob.h"
+#include "Tabs/MuxSetting/Widgets/OutputSafety.h"
 #include "Tabs/MuxSetting/Widgets/ReadFromLogWorker.h"
 #include "Tabs/MuxSetting/Widgets/StartMuxingProcessWorker.h"
 
@@ -117,7 +118,7 @@ void StartMuxingWorker::next_job()
         else
             always_use_mkvmerge = true;
     } catch (const std::exception &e) {
-        fail_job_before_tool(QString::fromLocal8Bit(e.what()));
+        fail_job_before_tool(QStringLiteral("the options file could not be built: ") + QString::fromUtf8(e.what()));
         return;
     }
     if (always_use_mkvpropedit) {
@@ -160,28 +161,48 @@ void StartMuxingWorker::after_confirmation()
 
 void StartMuxingWorker::start_mkvmerge_muxing()
 {
-    start_tool(GlobalFiles::MKVMERGE_PATH, GlobalFiles::mkvmergeJsonJobFilePath, read_log_mkvmerge_worker);
+    const SingleJobData job = data->at(current_job);
+    output_path = job_output_file(job, GlobalSetting::DESTINATION_FOLDER_PATH);
+    const QString overwritten = input_overwritten_by_output(job, GlobalSetting::DESTINATION_FOLDER_PATH);
+    if (!overwritten.isEmpty()) {
+        output_path.clear();
+        fail_job_before_tool(QStringLiteral("the output %1 would overwrite the input %2")
+                                 .arg(job_output_file(job, GlobalSetting::DESTINATION_FOLDER_PATH), overwritten),
+                             true);
+        return;
+    }
+    output_before = snapshot_output(output_path);
+    start_tool(QStringLiteral("mkvmerge"), GlobalFiles::MKVMERGE_PATH, GlobalFiles::mkvmergeJsonJobFilePath,
+               read_log_mkvmerge_worker);
 }
 
 void StartMuxingWorker::start_mkvpropedit_muxing()
 {
+    output_path.clear();
     data->update(current_job, [](SingleJobData &job) { job.used_mkvpropedit = true; });
-    start_tool(GlobalFiles::MKVPROPEDIT_PATH, GlobalFiles::mkvpropeditJsonJobFilePath, read_log_mkvpropedit_worker);
+    start_tool(QStringLiteral("mkvpropedit"), GlobalFiles::MKVPROPEDIT_PATH, GlobalFiles::mkvpropeditJsonJobFilePath,
+               read_log_mkvpropedit_worker);
 }
 
-void StartMuxingWorker::start_tool(const QString &program, const QString &options_file, ReadFromLogWorker *reader)
+void StartMuxingWorker::start_tool(const QString &tool, const QString &program, const QString &options_file,
+                                   ReadFromLogWorker *reader)
 {
     const QString log_path = GlobalFiles::MuxingLogFilePath;
     add_header_info_to_log_file(data->at(current_job).video_name);
     const qint64 offset = QFileInfo(log_path).size();
     tool_failed = false;
     error_reported = false;
+    tool_exit_code = 0;
+    tool_failure.clear();
+    tool_error_output.clear();
     finished_read_log_and_muxing = 0;
     active_reader = reader;
     GlobalSetting::MUXING_ON = true;
     const QStringList arguments{QStringLiteral("@") + options_file};
-    QMetaObject::invokeMethod(start_muxing_process_worker, [worker = start_muxing_process_worker, program, arguments,
-                                                            log_path] { worker->run_command(program, arguments, log_path); });
+    QMetaObject::invokeMethod(start_muxing_process_worker,
+                              [worker = start_muxing_process_worker, tool, program, arguments, log_path] {
+                                  worker->run_command(tool, program, arguments, log_path);
+                              });
     const int index = current_job;
     QMetaObject::invokeMethod(reader, [reader, log_path, offset, index] { reader->start_reading(log_path, offset, index); });
 }
@@ -198,9 +219,13 @@ void StartMuxingWorker::receive_muxing_progress_data(const MuxingParams &params)
     emit progress_signal(params);
 }
 
-void StartMuxingWorker::finished_muxing_process(int exit_code, bool normal_exit)
+void StartMuxingWorker::finished_muxing_process(int exit_code, bool normal_exit, const QString &failure,
+                                                const QString &error_output)
 {
     tool_failed = !normal_exit || exit_code == 2;
+    tool_exit_code = exit_code;
+    tool_failure = failure;
+    tool_error_output = error_output;
     if (ReadFromLogWorker *reader = active_reader)
         QMetaObject::invokeMethod(reader, [reader] { reader->process_ended(); });
     if (++finished_read_log_and_muxing == 2)
@@ -213,9 +238,50 @@ void StartMuxingWorker::finished_read_log()
         job_ended();
 }
 
+// Why the job failed when no line of the tool said so, or "" when it did not fail.
+QString StartMuxingWorker::unreported_failure() const
+{
+    const QString tool = output_path.isEmpty() ? QStringLiteral("mkvpropedit") : QStringLiteral("mkvmerge");
+    if (!tool_failure.isEmpty())
+        return tool_failure;
+    if (tool_failed) {
+        QString text = QStringLiteral("%1 ended with exit code %2").arg(tool).arg(tool_exit_code);
+        const QString last_words = tool_error_output.trimmed().section(QLatin1Char('\n'), -1).trimmed();
+        if (!last_words.isEmpty())
+            text += QStringLiteral(": ") + last_words;
+        return text;
+    }
+    if (!output_path.isEmpty()) {
+        // An exit code of 0 or 1 is no proof: the file must be there and hold something.
+        const QFileInfo output(output_path);
+        if (!output.exists())
+            return QStringLiteral("mkvmerge ended without writing %1").arg(output_path);
+        if (output.size() == 0)
+            return QStringLiteral("mkvmerge left %1 empty").arg(output_path);
+    }
+    return QString();
+}
+
 void StartMuxingWorker::job_ended()
 {
-    const bool failed = tool_failed || error_reported;
+    bool failed = tool_failed || error_reported;
+    if (!error_reported) {
+        const QString failure = unreported_failure();
+        if (!failure.isEmpty()) {
+            failed = true;
+            if (tool_failure.isEmpty()) { // a failure to start or a crash is already in both logs
+                append_to_log(QStringLiteral("Error: ") + failure + QLatin1Char('\n'));
+                write_to_log_file(QStringLiteral("%1: %2").arg(data->at(current_job).video_name, failure));
+            }
+            MuxingParams report;
+            report.index = current_job;
+            report.error = true;
+            report.message = QStringLiteral("Error: ") + failure + QLatin1Char('\n');
+            receive_muxing_progress_data(report);
+        }
+    }
+    if (failed && !output_path.isEmpty())
+        remove_partial_output(output_path, output_before, job_inputs(data->at(current_job)));
     if (failed) {
         emit job_failed_signal(current_job);
         if (GlobalSetting::MUX_SETTING_ABORT_ON_ERRORS)
@@ -227,22 +293,24 @@ void StartMuxingWorker::job_ended()
     GlobalSetting::MUXING_ON = false;
     finished_read_log_and_muxing = 0;
     active_reader = nullptr;
+    output_path.clear();
     next_job();
 }
 
-void StartMuxingWorker::fail_job_before_tool(const QString &reason)
+void StartMuxingWorker::fail_job_before_tool(const QString &reason, bool already_started)
 {
     write_to_log_file(QStringLiteral("Job %1 could not be prepared: %2\n").arg(current_job).arg(reason));
     const QString video_name = data->at(current_job).video_name;
     add_header_info_to_log_file(video_name);
-    const QString line = QStringLiteral("Error: the options file could not be built: ") + reason;
+    const QString line = QStringLiteral("Error: ") + reason;
     append_to_log(line + QLatin1Char('\n'));
     add_footer_info_to_log_file(video_name);
     MuxingParams report;
     report.index = current_job;
     report.error = true;
     report.message = line + QLatin1Char('\n');
-    emit job_started_signal(current_job);
+    if (!already_started)
+        emit job_started_signal(current_job);
     receive_muxing_progress_data(report);
     emit job_failed_signal(current_job);
     if (GlobalSetting::MUX_SETTING_ABORT_ON_ERRORS)

@@ -1,5 +1,6 @@
 #pragma once
 #include "Tabs/MuxSetting/Widgets/JobList.h"
+#include "Tabs/MuxSetting/Widgets/OutputSafety.h"
 #include "Tabs/MuxSetting/Widgets/SingleJobData.h"
 
 #include <QObject>
@@ -56,12 +57,13 @@ private:
     void after_confirmation();
     void start_mkvmerge_muxing();
     void start_mkvpropedit_muxing();
-    void start_tool(const QString &program, const QString &options_file, ReadFromLogWorker *reader);
+    void start_tool(const QString &tool, const QString &program, const QString &options_file, ReadFromLogWorker *reader);
     void receive_muxing_progress_data(const MuxingParams &params);
-    void finished_muxing_process(int exit_code, bool normal_exit);
+    void finished_muxing_process(int exit_code, bool normal_exit, const QString &failure, const QString &error_output);
+    QString unreported_failure() const;
     void finished_read_log();
     void job_ended();
-    void fail_job_before_tool(const QString &reason);
+    void fail_job_before_tool(const QString &reason, bool already_started = false);
     void stop_all_threads();
     void add_header_info_to_log_file(const QString &video_name);
     void add_footer_info_to_log_file(const QString &video_name);
@@ -70,6 +72,12 @@ private:
     ReadFromLogWorker *active_reader = nullptr;
     bool tool_failed = false;
     bool error_reported = false;
+    int tool_exit_code = 0;
+    QString tool_failure;
+    QString tool_error_output;
+    // The new file of the running mkvmerge job ("" for an in-place edit) and how it was before.
+    QString output_path;
+    OutputSnapshot output_before;
     bool stopped = false;
 };
 
