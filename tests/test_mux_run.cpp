@@ -344,6 +344,16 @@ private slots:
         GlobalFiles::MKVMERGE_PATH = write_fake_mkvmerge(QStringLiteral("sleep 1\nexec mkvmerge \"$@\""));
         auto first = queue_and_start(destination, "Usual Muxing");
         QCOMPARE(mux->control_queue_button->state, QString("PAUSE"));
+        // The pause button writes into the sequencer from the GUI thread, so the
+        // sequencer must go on that thread too, after its own thread has ended.
+        QThread *deleted_on = nullptr;
+        bool its_thread_ended = false;
+        QThread *sequencer_thread = table->start_muxing_thread;
+        connect(table->start_muxing_worker.data(), &QObject::destroyed, this,
+                [&deleted_on, &its_thread_ended, sequencer_thread] {
+                    deleted_on = QThread::currentThread();
+                    its_thread_ended = sequencer_thread->isFinished();
+                }, Qt::DirectConnection);
         QTRY_VERIFY_WITH_TIMEOUT(first->answered && qobject_cast<StatusWidget *>(table->cellWidget(0, 1)), 30000);
         mux->control_queue_button->click();
         QCOMPARE(mux->control_queue_button->state, QString("PAUSING"));
@@ -352,6 +362,9 @@ private slots:
         QVERIFY(!mux->clear_job_queue_button->isEnabled());
 
         QTRY_VERIFY_WITH_TIMEOUT(mux->control_queue_button->state == QLatin1String("RESUME"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(deleted_on, 20000);
+        QCOMPARE(deleted_on, QThread::currentThread());
+        QVERIFY(its_thread_ended);
         QVERIFY(mux->control_queue_button->isEnabled());
         QVERIFY(mux->clear_job_queue_button->isEnabled());
         QVERIFY(!mux->destination_path_lineEdit->isEnabled());
