@@ -1,4 +1,5 @@
 #include "Tabs/MuxSetting/MuxSettingTab.h"
+#include "Engine/BatchState.h"
 #include "Engine/DestinationCheck.h"
 #include "Startup/DefaultOptions.h"
 #include "Startup/GlobalFiles.h"
@@ -33,13 +34,6 @@ void refuse_destination(const QString &log_text, const QString &message, const Q
     dialog.execute();
 }
 
-bool any_tab_holds_files(const TabMap<QStringList> &files)
-{
-    for (int tab : files.keys())
-        if (!files.value(tab).isEmpty())
-            return true;
-    return false;
-}
 } // namespace
 
 MuxSettingTab::MuxSettingTab(QWidget *parent) : QWidget(parent)
@@ -281,10 +275,7 @@ void MuxSettingTab::enable_muxing_setting()
 
 void MuxSettingTab::change_global_LogFilePath()
 {
-    const QString name = QStringLiteral("muxing_log_file_") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_HH_mm_ss")) +
-                         QStringLiteral(".txt");
-    GlobalFiles::MuxingLogFilePath = get_file_name_absolute_path(name, GlobalFiles::MergeLogsFolderPath);
+    GlobalFiles::MuxingLogFilePath = get_file_name_absolute_path(new_muxing_log_name(), GlobalFiles::MergeLogsFolderPath);
 }
 
 // Two videos such as Ep1.mp4 and Ep1.avi would both become Ep1.mkv.
@@ -351,14 +342,7 @@ bool MuxSettingTab::confirm_overwriting_existing_outputs()
 
 bool MuxSettingTab::is_there_any_setting()
 {
-    using G = GlobalSetting;
-    const QString fps = G::VIDEO_DEFAULT_DURATION_FPS;
-    return any_tab_holds_files(G::SUBTITLE_FILES_LIST) || any_tab_holds_files(G::AUDIO_FILES_LIST) ||
-           !G::ATTACHMENT_FILES_LIST.isEmpty() || !G::CHAPTER_FILES_LIST.isEmpty() || G::ATTACHMENT_DISCARD_OLD ||
-           G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_ENABLED || G::MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_ENABLED ||
-           !G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_TRACK.isEmpty() ||
-           !G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_TRACK.isEmpty() ||
-           (!fps.isEmpty() && fps != QLatin1String("Default"));
+    return any_setting_to_apply();
 }
 
 bool MuxSettingTab::check_destination_path()
