@@ -7,7 +7,7 @@
 #include "Startup/PreDefined.h"
 #include "Startup/ProcessTree.h"
 #include "Startup/SharedFunctions.h"
-#include "Tabs/GlobalSetting.h"
+#include "Engine/GlobalState.h"
 #include "Tabs/MuxSetting/Widgets/GetJsonForMkvmergeJob.h"
 #include "Tabs/MuxSetting/Widgets/GetJsonForMkvpropeditJob.h"
 #include "Tabs/MuxSetting/Widgets/OptionsFile.h"
@@ -30,7 +30,7 @@
 #include <unistd.h>
 
 namespace {
-using G = GlobalSetting;
+using G = GlobalState;
 
 const char general_help[] =
     "Usage: quendle              open the window\n"

@@ -1,15 +1,15 @@
 #include "Engine/BatchState.h"
 #include "Engine/BatchFile.h"
 #include "Startup/SharedFunctions.h"
-#include "Tabs/FileListing.h"
-#include "Tabs/GlobalSetting.h"
+#include "Engine/ListingRule.h"
+#include "Engine/GlobalState.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-using G = GlobalSetting;
+using G = GlobalState;
 
 struct Listed {
     QStringList names;

@@ -1,6 +1,6 @@
 #include "Engine/DestinationCheck.h"
 #include "Startup/SharedFunctions.h"
-#include "Tabs/GlobalSetting.h"
+#include "Engine/GlobalState.h"
 #include "Tabs/MuxSetting/Widgets/OptionsFile.h"
 #include "Tabs/MuxSetting/Widgets/OutputSafety.h"
 
@@ -13,7 +13,7 @@
 
 bool is_video_source_folder(const QString &folder)
 {
-    for (const QString &source : GlobalSetting::VIDEO_SOURCE_PATHS)
+    for (const QString &source : GlobalState::VIDEO_SOURCE_PATHS)
         if (same_file(source, folder))
             return true;
     return false;

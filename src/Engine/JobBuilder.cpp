@@ -1,8 +1,8 @@
 #include "Engine/JobBuilder.h"
-#include "Tabs/GlobalSetting.h"
+#include "Engine/GlobalState.h"
 
 namespace {
-using G = GlobalSetting;
+using G = GlobalState;
 using J = SingleJobData;
 
 // The n-th file of every tab of a kind goes with video n, with that tab's settings.
