@@ -27,26 +27,6 @@
 using G = GlobalSetting;
 
 namespace {
-QByteArray bytes_of(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write_bytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("can't write %s", qPrintable(path));
-}
-
-QString bin_folder()
-{
-    const QString from_env = qEnvironmentVariable("QUENDLE_BIN_DIR");
-    return from_env.isEmpty() ? QCoreApplication::applicationDirPath() : from_env;
-}
-
 // A stand-in for mkvmerge that keeps a copy of every options file it is given
 // (numbered in order in `copies`), then runs the real tool; `before` runs first.
 QString write_copying_tool(const QString &path, const QString &copies, const QString &before = QString())
@@ -200,7 +180,7 @@ private slots:
             write_file(videos + "/Ep2.mkv", 5000);
         else
             copy_media("mkv", videos + "/Ep2.mkv");
-        const QByteArray source = bytes_of(videos + "/Ep1.mkv");
+        const QByteArray source = read_bytes(videos + "/Ep1.mkv");
         QJsonObject subtitle{{"folder", media + "/subs"}, {"extensions", QJsonArray{"ASS"}}, {"language", "English"}};
         if (change == QLatin1String("key"))
             subtitle.insert("colour", "red");
@@ -216,7 +196,7 @@ private slots:
         QVERIFY2((status == 2 ? finished.err : finished.out).contains(says), qPrintable(finished.out + finished.err));
         // Piped, the output is plain lines.
         QVERIFY(!finished.out.contains('\r') && !finished.out.contains('\033'));
-        QCOMPARE(bytes_of(videos + "/Ep1.mkv"), source);
+        QCOMPARE(read_bytes(videos + "/Ep1.mkv"), source);
         if (status == 0) {
             const QJsonArray tracks = tracks_of(top + "/out/Ep1.mkv");
             QCOMPARE(tracks.size(), 3);
@@ -249,8 +229,8 @@ private slots:
 
         const Finished run = command.run({"batch.json"});
         QCOMPARE(run.status, 0);
-        QCOMPARE(bytes_of(top + "/copies/1.json"), printed.value("Ep1.mkv"));
-        QCOMPARE(bytes_of(top + "/copies/2.json"), printed.value("Ep2.mkv"));
+        QCOMPARE(read_bytes(top + "/copies/1.json"), printed.value("Ep1.mkv"));
+        QCOMPARE(read_bytes(top + "/copies/2.json"), printed.value("Ep2.mkv"));
         QVERIFY(printed.value("Ep1.mkv").contains("\"--attach-file\""));
     }
 
@@ -297,9 +277,9 @@ private slots:
         const Finished run = command.run({"batch.json"});
         QCOMPARE(run.status, 0);
         for (const QString name : {"1.json", "2.json"}) {
-            const QByteArray from_window = bytes_of(window_copies + "/" + name);
+            const QByteArray from_window = read_bytes(window_copies + "/" + name);
             QVERIFY(!from_window.isEmpty());
-            QCOMPARE(bytes_of(top + "/cli-copies/" + name), from_window);
+            QCOMPARE(read_bytes(top + "/cli-copies/" + name), from_window);
         }
         for (const QString name : {"Ep1.mkv", "Ep2.mkv"})
             QCOMPARE(tracks_of(destination + "/" + name), tracks_of(top + "/window-out/" + name));
@@ -331,7 +311,7 @@ private slots:
         // No tool or shell of this run is left.
         QDir proc("/proc");
         for (const QString &pid : proc.entryList(QDir::Dirs)) {
-            const QByteArray command_line = bytes_of("/proc/" + pid + "/cmdline");
+            const QByteArray command_line = read_bytes("/proc/" + pid + "/cmdline");
             QVERIFY2(!command_line.contains(top.toUtf8()) || pid.toLongLong() == QCoreApplication::applicationPid(),
                      command_line.constData());
         }

@@ -75,21 +75,6 @@ QStringList current_values()
             D::Default_Attachment_Directory,  D::Default_Destination_Directory};
 }
 
-QByteArray read_bytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-void write_bytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
-
 bool process_alive(qint64 pid)
 {
     // A zombie has ended; it only waits to be reaped.

@@ -20,26 +20,6 @@ const QByteArray default_setting_bytes =
     "\"Default_Chapter_Directory\": \"\", \"Default_Chapter_Extensions\": [\"XML\"], "
     "\"Default_Attachment_Directory\": \"\", \"Default_Destination_Directory\": \"\"}";
 
-QByteArray read_bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write_bytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("can't write %s", qPrintable(path));
-}
-
-QString bin_folder()
-{
-    const QString from_env = qEnvironmentVariable("QUENDLE_BIN_DIR");
-    return from_env.isEmpty() ? QCoreApplication::applicationDirPath() : from_env;
-}
-
 // The real executable, run from its own folder so it finds Resources beside it,
 // with a private temporary directory; ended when the test leaves.
 class Quendle

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "Engine/BatchState.h"
 #include "Startup/DefaultOptions.h"
 #include "Startup/GlobalFiles.h"
 #include "Startup/InitializeScreenResolution.h"
@@ -101,66 +102,31 @@ QString prepare_application_state()
 
 void reset_global_setting()
 {
-    using G = GlobalSetting;
-    G::LAST_DIRECTORY_PATH.clear();
-    G::VIDEO_SOURCE_PATHS.clear();
-    G::VIDEO_FILES_LIST.clear();
-    G::VIDEO_FILES_SIZE_LIST.clear();
-    G::VIDEO_FILES_ABSOLUTE_PATH_LIST.clear();
-    G::VIDEO_SOURCE_MKV_ONLY = false;
-    G::VIDEO_DEFAULT_DURATION_FPS.clear();
-    G::ATTACHMENT_ENABLED = false;
-    G::ATTACHMENT_FILES_LIST.clear();
-    G::ATTACHMENT_FILES_CHECKING_LIST.clear();
-    G::ATTACHMENT_FILES_ABSOLUTE_PATH_LIST.clear();
-    G::ATTACHMENT_DISCARD_OLD = false;
-    G::SUBTITLE_ENABLED = false;
-    G::SUBTITLE_TAB_ENABLED.clear();
-    G::SUBTITLE_FILES_LIST.clear();
-    G::SUBTITLE_FILES_ABSOLUTE_PATH_LIST.clear();
-    G::SUBTITLE_TRACK_NAME.clear();
-    G::SUBTITLE_DELAY.clear();
-    G::SUBTITLE_SET_DEFAULT.clear();
-    G::SUBTITLE_SET_FORCED.clear();
-    G::SUBTITLE_SET_AT_TOP.clear();
-    G::SUBTITLE_SET_DEFAULT_DISABLED = false;
-    G::SUBTITLE_SET_FORCED_DISABLED = false;
-    G::SUBTITLE_LANGUAGE.clear();
-    G::AUDIO_ENABLED = false;
-    G::AUDIO_TAB_ENABLED.clear();
-    G::AUDIO_FILES_LIST.clear();
-    G::AUDIO_FILES_ABSOLUTE_PATH_LIST.clear();
-    G::AUDIO_TRACK_NAME.clear();
-    G::AUDIO_DELAY.clear();
-    G::AUDIO_SET_DEFAULT.clear();
-    G::AUDIO_SET_FORCED.clear();
-    G::AUDIO_SET_AT_TOP.clear();
-    G::AUDIO_SET_DEFAULT_DISABLED = false;
-    G::AUDIO_SET_FORCED_DISABLED = false;
-    G::AUDIO_LANGUAGE.clear();
-    G::CHAPTER_ENABLED = false;
-    G::CHAPTER_FILES_LIST.clear();
-    G::CHAPTER_FILES_ABSOLUTE_PATH_LIST.clear();
-    G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_ENABLED = false;
-    G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_TRACKS.clear();
-    G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_LANGUAGES.clear();
-    G::MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_ENABLED = false;
-    G::MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_TRACKS.clear();
-    G::MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_LANGUAGES.clear();
-    G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_SEMI_ENABLED = false;
-    G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_FULL_ENABLED = false;
-    G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_TRACK.clear();
-    G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_SEMI_ENABLED = false;
-    G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_FULL_ENABLED = false;
-    G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_TRACK.clear();
-    G::MUX_SETTING_ABORT_ON_ERRORS = false;
-    G::MUX_SETTING_KEEP_LOG_FILE = false;
-    G::DESTINATION_FOLDER_PATH.clear();
-    G::JOB_QUEUE_EMPTY = true;
-    G::MUXING_ON = false;
+    clear_global_state();
+    GlobalSetting::MUXING_ON = false;
     DefaultOptions::Default_Video_Directory.clear();
     DefaultOptions::Default_Video_Extensions = QStringList{"MKV"};
     DefaultOptions::Default_Attachment_Directory.clear();
+}
+
+QByteArray read_bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write_bytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("can't write %s", qPrintable(path));
+}
+
+QString bin_folder()
+{
+    const QString from_env = qEnvironmentVariable("QUENDLE_BIN_DIR");
+    return from_env.isEmpty() ? QCoreApplication::applicationDirPath() : from_env;
 }
 
 QString make_folder(const QString &name)

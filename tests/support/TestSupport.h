@@ -14,6 +14,12 @@ QString prepare_application_state();
 // Back to the state of a fresh start (every global field at its initial value).
 void reset_global_setting();
 
+// A file's bytes ("" when it can't be read); writing makes the folders and fails the process on error.
+QByteArray read_bytes(const QString &path);
+void write_bytes(const QString &path, const QByteArray &bytes);
+// The folder of the built executables (where Resources is).
+QString bin_folder();
+
 // A fresh empty folder under the private TMPDIR.
 QString make_folder(const QString &name);
 // Writes a file of the given size (0 for empty) and returns its path.
