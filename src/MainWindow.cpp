@@ -58,6 +58,9 @@ void MainWindow::run_ended(const RunSummary &summary)
 {
     using Ending = RunSummary::Ending;
     task_bar_progress->set_urgent(summary.ending == Ending::PausedOnError);
+    // Cancelled before any job ran: nothing is under way, so no bar stays on the launcher.
+    if (summary.ending == Ending::Cancelled && summary.done + summary.failed == 0)
+        task_bar_progress->hide_progress();
     // A pause the user asked for is no news to them.
     if (summary.ending == Ending::Paused)
         return;

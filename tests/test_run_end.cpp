@@ -160,6 +160,11 @@ private slots:
             delete window;
         }
         delete elsewhere;
+        // Whatever the last window sent reaches the listener before the next test starts.
+        if (listener_bus().isConnected()) {
+            QDBusConnection::sessionBus().interface()->isServiceRegistered(DesktopNotifier::service);
+            QTest::qWait(100);
+        }
     }
 
     void finished_run_data()
@@ -298,6 +303,10 @@ private slots:
         QCOMPARE(mux()->run_summary_bar->summary_label->text(), QString("Cancelled: 0 done, 0 failed"));
         QTRY_COMPARE_WITH_TIMEOUT(server.calls, (QStringList{"GetCapabilities", "Notify"}), 10000);
         QCOMPARE(server.notifications.first().summary, QString("Muxing cancelled"));
+        // Nothing runs any more: no bar stays on the launcher.
+        QVERIFY(!launcher.updates.isEmpty());
+        QVERIFY(launcher.updates.first().visible);
+        QTRY_VERIFY_WITH_TIMEOUT(!launcher.updates.last().visible, 5000);
     }
 
     // Without a session bus (the twin's case) a run ends the same, with its summary.
