@@ -35,31 +35,6 @@ struct Timing {
     double cpu = 0;
 };
 
-void run_or_fail(const QString &program, const QStringList &args)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, args);
-    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        qFatal("%s failed: %s", qPrintable(program), process.readAll().constData());
-}
-
-// One clip made by ffmpeg, copied under `count` names (.mp4, so the run is not MKV-only).
-QStringList make_clips(const QString &folder, const QString &stem, int count, const QStringList &ffmpeg_args)
-{
-    QDir().mkpath(folder);
-    const QString first = QDir(folder).filePath(stem + QStringLiteral(" 01.mp4"));
-    run_or_fail(QStringLiteral("ffmpeg"), QStringList{"-y", "-v", "error"} + ffmpeg_args + QStringList{first});
-    QStringList paths{first};
-    for (int i = 2; i <= count; ++i) {
-        const QString path = QDir(folder).filePath(QStringLiteral("%1 %2.mp4").arg(stem).arg(i, 2, 10, QLatin1Char('0')));
-        if (!QFile::copy(first, path))
-            qFatal("can't copy %s", qPrintable(path));
-        paths << path;
-    }
-    return paths;
-}
-
 void set_videos(const QStringList &paths)
 {
     using G = GlobalSetting;

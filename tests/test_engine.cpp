@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
@@ -544,26 +545,51 @@ private slots:
         QCOMPARE(QDir(G::DESTINATION_FOLDER_PATH).entryList(QDir::Files).size(), end == "finished" ? 2 : 0);
     }
 
+    // Each names its real cause, not a broken identification answer.
     void failures_before_the_tool_runs_data()
     {
         QTest::addColumn<QString>("broken");
         QTest::addColumn<QString>("line");
-        QTest::newRow("options file can't be built")
-            << "missing video" << "Error: the options file could not be built: ";
-        QTest::newRow("tool can't start") << "missing mkvpropedit" << "Error: mkvpropedit could not be started (looked for it at ";
+        const QString tmp = QDir::tempPath();
+        const QString prefix = QStringLiteral("Error: the options file could not be built: ");
+        QTest::newRow("video gone") << "missing video"
+                                    << prefix + "the video " + tmp + "/nowhere/Missing.mkv no longer exists\n";
+        QTest::newRow("mkvmerge missing")
+            << "missing mkvmerge" << prefix + "mkvmerge could not be started (looked for it at " + tmp + "/no-such-mkvmerge): ";
+        QTest::newRow("mkvmerge not executable")
+            << "mkvmerge not executable"
+            << prefix + "mkvmerge could not be started (looked for it at " + tmp + "/plain-mkvmerge): ";
+        QTest::newRow("working folder full")
+            << "full disk" << prefix + "can't write " + GlobalFiles::mkvmergeJsonInfoFilePath + ": No space left on device\n";
+        QTest::newRow("tool can't start")
+            << "missing mkvpropedit" << "Error: mkvpropedit could not be started (looked for it at " + tmp + "/no-such-tool): ";
     }
     void failures_before_the_tool_runs()
     {
         QFETCH(QString, broken);
         QFETCH(QString, line);
         auto jobs = std::make_shared<JobList>();
+        const QString info_file = GlobalFiles::mkvmergeJsonInfoFilePath;
+        auto restore_info_file = qScopeGuard([info_file] { QFile::remove(info_file); });
         if (broken == QLatin1String("missing video")) {
             jobs->append(job_for(QDir::tempPath() + "/nowhere/Missing.mkv"));
             jobs->append(job_for(videos.at(0)));
-        } else {
+        } else if (broken == QLatin1String("missing mkvpropedit")) {
             G::VIDEO_SOURCE_MKV_ONLY = true;
             G::CHAPTER_FILES_LIST = QStringList{"unused.xml"};
             GlobalFiles::MKVPROPEDIT_PATH = QDir::tempPath() + "/no-such-tool";
+            jobs->append(job_for(videos.at(0)));
+            jobs->append(job_for(videos.at(2)));
+        } else {
+            if (broken == QLatin1String("missing mkvmerge"))
+                GlobalFiles::MKVMERGE_PATH = QDir::tempPath() + "/no-such-mkvmerge";
+            else if (broken == QLatin1String("mkvmerge not executable"))
+                GlobalFiles::MKVMERGE_PATH = write_file(QDir::tempPath() + "/plain-mkvmerge");
+            else {
+                // Every write into the identification file fails as on a full disk.
+                QFile::remove(info_file);
+                QVERIFY(QFile::link("/dev/full", info_file));
+            }
             jobs->append(job_for(videos.at(0)));
             jobs->append(job_for(videos.at(2)));
         }

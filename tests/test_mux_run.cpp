@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "MainWindow.h"
+#include "Startup/DefaultOptions.h"
 #include "Startup/GlobalFiles.h"
 #include "Startup/ProcessTree.h"
 #include "Startup/SharedFunctions.h"
@@ -32,6 +33,8 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <unistd.h>
 #include <QtTest>
 
 using G = GlobalSetting;
@@ -341,6 +344,16 @@ private slots:
         GlobalFiles::MKVMERGE_PATH = write_fake_mkvmerge(QStringLiteral("sleep 1\nexec mkvmerge \"$@\""));
         auto first = queue_and_start(destination, "Usual Muxing");
         QCOMPARE(mux->control_queue_button->state, QString("PAUSE"));
+        // The pause button writes into the sequencer from the GUI thread, so the
+        // sequencer must go on that thread too, after its own thread has ended.
+        QThread *deleted_on = nullptr;
+        bool its_thread_ended = false;
+        QThread *sequencer_thread = table->start_muxing_thread;
+        connect(table->start_muxing_worker.data(), &QObject::destroyed, this,
+                [&deleted_on, &its_thread_ended, sequencer_thread] {
+                    deleted_on = QThread::currentThread();
+                    its_thread_ended = sequencer_thread->isFinished();
+                }, Qt::DirectConnection);
         QTRY_VERIFY_WITH_TIMEOUT(first->answered && qobject_cast<StatusWidget *>(table->cellWidget(0, 1)), 30000);
         mux->control_queue_button->click();
         QCOMPARE(mux->control_queue_button->state, QString("PAUSING"));
@@ -349,6 +362,9 @@ private slots:
         QVERIFY(!mux->clear_job_queue_button->isEnabled());
 
         QTRY_VERIFY_WITH_TIMEOUT(mux->control_queue_button->state == QLatin1String("RESUME"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(deleted_on, 20000);
+        QCOMPARE(deleted_on, QThread::currentThread());
+        QVERIFY(its_thread_ended);
         QVERIFY(mux->control_queue_button->isEnabled());
         QVERIFY(mux->clear_job_queue_button->isEnabled());
         QVERIFY(!mux->destination_path_lineEdit->isEnabled());
@@ -520,6 +536,229 @@ private slots:
         const auto *size = qobject_cast<QLabel *>(table->cellWidget(0, 7));
         QVERIFY(size);
         QCOMPARE(size->text(), QString(" 0.0 B"));
+    }
+
+    // A tool made to misbehave, run through the window: the run ends, the row tells
+    // what happened, the sources are untouched and no tool process is left.
+    void misbehaving_tool_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("crash") << "crash" << "printf 'Progress: 5%%\\n'; kill -SEGV $$" << false
+                               << "Error: mkvmerge crashed (signal 11)\n";
+        QTest::newRow("killed") << "killed" << "kill -KILL $$" << false << "Error: mkvmerge was killed (signal 9)\n";
+        QTest::newRow("exit 0 without output")
+            << "nooutput" << "printf 'Multiplexing took 0 seconds.\\n'" << false << "Error: mkvmerge ended without writing ";
+        QTest::newRow("folders named like the tool's markers")
+            << "Error: x/Progress: 57%" << "exec mkvmerge \"$@\"" << true << "";
+        QTest::newRow("a flood of output")
+            << "flood" << "yes 'Progress: 3%' | head -c 40000000; yes 'noise' | head -c 40000000 >&2\nexec mkvmerge \"$@\""
+            << true << "";
+    }
+    void misbehaving_tool()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, body);
+        QFETCH(bool, ok);
+        QFETCH(QString, message);
+        const QString videos = make_folder("misbehave/" + folder + "/videos");
+        const QString destination = make_folder("misbehave/" + folder + "/out");
+        copy_media("mkv", videos + "/Ep1.mkv");
+        const QByteArray source = bytes_of(videos + "/Ep1.mkv");
+        RUN(open_videos(videos, 1));
+        RUN(set_frame_rate("25p"));
+        GlobalFiles::MKVMERGE_PATH = write_fake_mkvmerge(body);
+        queue_and_start(destination, QString());
+        RUN(wait_until_finished());
+        MuxSettingTab *mux = window->tabs->mux_setting_tab;
+        JobQueueTable *table = mux->job_queue_layout->table;
+        const SingleJobData job = table->data->at(0);
+        if (ok) {
+            QVERIFY2(qobject_cast<OkCell *>(table->cellWidget(0, 1)), qPrintable(job.muxing_message));
+            QCOMPARE(job.progress, 100);
+            QVERIFY(QFileInfo(destination + "/Ep1.mkv").size() > 0);
+            QCOMPARE(identify_json(destination + "/Ep1.mkv").value("tracks").toArray().size(), 2);
+        } else {
+            QVERIFY(qobject_cast<ErrorCell *>(table->cellWidget(0, 1)));
+            QVERIFY2(job.muxing_message.startsWith(message), qPrintable(job.muxing_message));
+            QVERIFY(QString::fromUtf8(bytes_of(GlobalFiles::MuxingLogFilePath)).contains(job.muxing_message));
+            QVERIFY(QString::fromUtf8(bytes_of(GlobalFiles::AppLogFilePath)).contains(job.muxing_message.mid(7).trimmed()));
+            QVERIFY(!QFile::exists(destination + "/Ep1.mkv"));
+        }
+        QVERIFY(mux->job_queue_layout->total_progress_bar->value() <= 100);
+        QCOMPARE(bytes_of(videos + "/Ep1.mkv"), source);
+        QTRY_VERIFY_WITH_TIMEOUT(descendant_process_ids().isEmpty(), 20000);
+    }
+
+    // Start refuses a destination that is a video folder under another spelling, and
+    // any output that would land on one of its job's own inputs.
+    void outputs_never_overwrite_inputs_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        const QString same_folder = QStringLiteral("Some Source and destination videos are in the same folder");
+        QTest::newRow("a link to the video folder") << "link" << same_folder;
+        QTest::newRow("the video folder spelled x/..") << "dotdot" << same_folder;
+        QTest::newRow("an attachment of the output's name") << "attachment" << "The output would overwrite its own source:";
+        QTest::newRow("a hard link of an attachment") << "hard link" << "The output would overwrite its own source:";
+    }
+    void outputs_never_overwrite_inputs()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        const QString top = make_folder("guard/" + QString(kind).replace(' ', '_'));
+        const QString videos = top + "/videos";
+        QString attachments = top + "/attachments";
+        QString destination = top + "/out";
+        QDir().mkpath(videos);
+        QDir().mkpath(attachments);
+        copy_media("mkv", videos + "/Ep1.mkv");
+        if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(videos, destination));
+        } else if (kind == QLatin1String("dotdot")) {
+            QDir().mkpath(videos + "/x");
+            destination = videos + "/x/..";
+        } else if (kind == QLatin1String("attachment")) {
+            // The attachments come from the destination, where one is named like the output.
+            attachments = destination;
+            QDir().mkpath(destination);
+            write_file(destination + "/Ep1.mkv", 100);
+        } else {
+            QDir().mkpath(destination);
+            write_file(attachments + "/font.ttf", 100);
+            QCOMPARE(::link(QFile::encodeName(attachments + "/font.ttf").constData(),
+                            QFile::encodeName(destination + "/Ep1.mkv").constData()),
+                     0);
+        }
+        write_file(attachments + "/font.ttf", 100);
+        const QByteArray source = bytes_of(videos + "/Ep1.mkv");
+        const QByteArray font = bytes_of(attachments + "/font.ttf");
+        RUN(open_videos(videos, 1));
+        RUN(choose_attachments(attachments, false));
+        MuxSettingTab *mux = prepare_queue(destination);
+        QCOMPARE(mux->control_queue_button->state, QString("START"));
+        auto refused = answer_next_dialog("OK");
+        mux->control_queue_button->click();
+        QTRY_VERIFY_WITH_TIMEOUT(refused->answered, 15000);
+        QCOMPARE(refused->title, QString("Invalid Path"));
+        QVERIFY2(refused->text.contains(message), qPrintable(refused->text));
+        QCOMPARE(mux->control_queue_button->state, QString("START"));
+        QVERIFY(!mux->job_queue_layout->table->start_muxing_worker);
+        QCOMPARE(bytes_of(videos + "/Ep1.mkv"), source);
+        QCOMPARE(bytes_of(attachments + "/font.ttf"), font);
+    }
+
+    // Ep1.mkv and Ep1.mp4 would both become Ep1.mkv: refused at "Add To Queue".
+    void two_videos_with_one_output_name()
+    {
+        const QStringList extensions = DefaultOptions::Default_Video_Extensions;
+        auto restore = qScopeGuard([extensions] { DefaultOptions::Default_Video_Extensions = extensions; });
+        DefaultOptions::Default_Video_Extensions = QStringList{"MKV", "MP4"};
+        const QString videos = make_folder("clash/videos");
+        copy_media("mkv", videos + "/Ep1.mkv");
+        copy_media("mp4", videos + "/Ep1.mp4");
+        copy_media("mkv", videos + "/Ep2.mkv");
+        RUN(open_videos(videos, 3));
+        RUN(set_frame_rate("25p"));
+        window->tabs->setCurrentIndex(5);
+        MuxSettingTab *mux = window->tabs->mux_setting_tab;
+        mux->destination_path_lineEdit->setText(make_folder("clash/out"));
+        auto refused = answer_next_dialog("OK");
+        mux->control_queue_button->click();
+        QTRY_VERIFY_WITH_TIMEOUT(refused->answered, 15000);
+        QCOMPARE(refused->title, QString("Same Output Name"));
+        QVERIFY2(refused->text.contains(QString::fromUtf8("Ep1.mkv, Ep1.mp4 \u2192 Ep1.mkv")), qPrintable(refused->text));
+        QVERIFY(!refused->text.contains("Ep2"));
+        QCOMPARE(mux->control_queue_button->state, QString("ADD"));
+        QCOMPARE(mux->job_queue_layout->table->rowCount(), 0);
+        QVERIFY(G::JOB_QUEUE_EMPTY);
+    }
+
+    // Outputs already in the destination are replaced only after one question, asked
+    // before the first job and again at a resume; "Cancel" changes nothing.
+    void existing_outputs_are_replaced_only_when_asked()
+    {
+        const QString videos = make_folder("exist/videos");
+        const QString destination = make_folder("exist/out");
+        for (const QString name : {"Ep1.mkv", "Ep2.mkv", "Ep3.mkv"})
+            copy_media("mkv", videos + "/" + name);
+        write_text(destination + "/Ep1.mkv", "mine");
+        write_text(destination + "/Ep2.mkv", "mine too");
+        RUN(open_videos(videos, 3));
+        RUN(set_frame_rate("25p"));
+        MuxSettingTab *mux = prepare_queue(destination);
+        JobQueueTable *table = mux->job_queue_layout->table;
+        WindowRecorder recorder;
+
+        auto cancelled = answer_next_dialog("Cancel");
+        mux->control_queue_button->click();
+        QTRY_VERIFY_WITH_TIMEOUT(cancelled->answered, 15000);
+        QCOMPARE(cancelled->title, QString("Files Already Exist"));
+        QVERIFY2(cancelled->text.contains("2 files are already in the destination folder and will be replaced:\nEp1.mkv\nEp2.mkv"),
+                 qPrintable(cancelled->text));
+        QCOMPARE(mux->control_queue_button->state, QString("START"));
+        QVERIFY(!table->start_muxing_worker);
+        QCOMPARE(bytes_of(destination + "/Ep1.mkv"), QByteArray("mine"));
+
+        // Each job takes a second, so the pause comes while the first one runs.
+        GlobalFiles::MKVMERGE_PATH = write_fake_mkvmerge(QStringLiteral("sleep 1\nexec mkvmerge \"$@\""));
+        auto overwrite = answer_next_dialog("Overwrite");
+        mux->control_queue_button->click();
+        QTRY_VERIFY_WITH_TIMEOUT(overwrite->answered && qobject_cast<StatusWidget *>(table->cellWidget(0, 1)), 15000);
+        QCOMPARE(mux->control_queue_button->state, QString("PAUSE"));
+        mux->control_queue_button->click();
+        QTRY_VERIFY_WITH_TIMEOUT(mux->control_queue_button->state == QLatin1String("RESUME"), 60000);
+        QCOMPARE(recorder.count("Files Already Exist"), 2);
+        QVERIFY(identify_json(destination + "/Ep1.mkv").value("tracks").isArray());
+
+        // A file that appeared meanwhile is asked about at the resume, and only it.
+        write_text(destination + "/Ep3.mkv", "new");
+        auto at_resume = answer_next_dialog("Overwrite");
+        mux->control_queue_button->click();
+        QTRY_VERIFY_WITH_TIMEOUT(at_resume->answered, 15000);
+        QVERIFY2(at_resume->text.contains("2 files are already") && !at_resume->text.contains("Ep1.mkv"),
+                 qPrintable(at_resume->text));
+        RUN(wait_until_finished());
+        QCOMPARE(recorder.count("Files Already Exist"), 3);
+        for (const QString name : {"Ep1.mkv", "Ep2.mkv", "Ep3.mkv"})
+            QCOMPARE(identify_json(destination + "/" + name).value("tracks").toArray().size(), 2);
+    }
+
+    // A failed job takes away the output it began, never a file it did not touch.
+    void failed_job_leaves_no_partial_output_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("partly written, then an error")
+            << "out=$(sed -n '/^ *\"--output\",$/{n;s/^ *\"//;s/\",$//;p;}' \"${1#@}\")\n"
+               "printf 'partial matroska' > \"$out\"\n"
+               "printf 'Progress: 40%%\\rError: out of luck\\n'; exit 2"
+            << false;
+        QTest::newRow("an error before writing anything") << "printf 'Error: no luck\\n'; exit 2" << true;
+    }
+    void failed_job_leaves_no_partial_output()
+    {
+        QFETCH(QString, body);
+        QFETCH(bool, kept);
+        const QString videos = make_folder("partial/videos");
+        const QString destination = make_folder("partial/out");
+        copy_media("mkv", videos + "/Ep1.mkv");
+        const QByteArray source = bytes_of(videos + "/Ep1.mkv");
+        write_text(destination + "/Ep1.mkv", "the user's own file");
+        RUN(open_videos(videos, 1));
+        RUN(set_frame_rate("25p"));
+        GlobalFiles::MKVMERGE_PATH = write_fake_mkvmerge(body);
+        queue_and_start(destination, "Overwrite");
+        RUN(wait_until_finished());
+        JobQueueTable *table = window->tabs->mux_setting_tab->job_queue_layout->table;
+        QVERIFY(qobject_cast<ErrorCell *>(table->cellWidget(0, 1)));
+        if (kept)
+            QCOMPARE(bytes_of(destination + "/Ep1.mkv"), QByteArray("the user's own file"));
+        else
+            QVERIFY(!QFile::exists(destination + "/Ep1.mkv"));
+        QCOMPARE(bytes_of(videos + "/Ep1.mkv"), source);
     }
 
     void no_setting_selected()

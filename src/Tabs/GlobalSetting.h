@@ -1,82 +1,12 @@
 #pragma once
-#include "Startup/OrderedMap.h"
+#include "Engine/GlobalState.h"
 
-#include <QString>
-#include <QStringList>
 #include <QWidget>
-#include <atomic>
 
-// Every choice of every tab, class-wide; the tabs meet here and nowhere else.
-class GlobalSetting : public QWidget
+// The base of the source tabs: each writes its choices into the class-wide fields.
+class GlobalSetting : public QWidget, public GlobalState
 {
     Q_OBJECT
 public:
     explicit GlobalSetting(QWidget *parent = nullptr) : QWidget(parent) {}
-
-    inline static QString LAST_DIRECTORY_PATH;
-
-    inline static QStringList VIDEO_SOURCE_PATHS;
-    inline static QStringList VIDEO_FILES_LIST;
-    inline static QStringList VIDEO_FILES_SIZE_LIST;
-    inline static QStringList VIDEO_FILES_ABSOLUTE_PATH_LIST;
-    inline static bool VIDEO_SOURCE_MKV_ONLY = false;
-    inline static QString VIDEO_DEFAULT_DURATION_FPS;
-
-    inline static bool SUBTITLE_ENABLED = false;
-    inline static TabMap<bool> SUBTITLE_TAB_ENABLED;
-    inline static TabMap<QStringList> SUBTITLE_FILES_LIST;
-    inline static TabMap<QStringList> SUBTITLE_FILES_ABSOLUTE_PATH_LIST;
-    inline static TabMap<QString> SUBTITLE_TRACK_NAME;
-    inline static TabMap<double> SUBTITLE_DELAY;
-    inline static TabMap<bool> SUBTITLE_SET_DEFAULT;
-    inline static TabMap<bool> SUBTITLE_SET_FORCED;
-    inline static TabMap<bool> SUBTITLE_SET_AT_TOP;
-    inline static bool SUBTITLE_SET_DEFAULT_DISABLED = false;
-    inline static bool SUBTITLE_SET_FORCED_DISABLED = false;
-    inline static TabMap<QString> SUBTITLE_LANGUAGE;
-
-    inline static bool AUDIO_ENABLED = false;
-    inline static TabMap<bool> AUDIO_TAB_ENABLED;
-    inline static TabMap<QStringList> AUDIO_FILES_LIST;
-    inline static TabMap<QStringList> AUDIO_FILES_ABSOLUTE_PATH_LIST;
-    inline static TabMap<QString> AUDIO_TRACK_NAME;
-    inline static TabMap<double> AUDIO_DELAY;
-    inline static TabMap<bool> AUDIO_SET_DEFAULT;
-    inline static TabMap<bool> AUDIO_SET_FORCED;
-    inline static TabMap<bool> AUDIO_SET_AT_TOP;
-    inline static bool AUDIO_SET_DEFAULT_DISABLED = false;
-    inline static bool AUDIO_SET_FORCED_DISABLED = false;
-    inline static TabMap<QString> AUDIO_LANGUAGE;
-
-    inline static bool ATTACHMENT_ENABLED = false;
-    inline static QStringList ATTACHMENT_FILES_LIST;
-    inline static QList<bool> ATTACHMENT_FILES_CHECKING_LIST;
-    inline static QStringList ATTACHMENT_FILES_ABSOLUTE_PATH_LIST;
-    inline static bool ATTACHMENT_DISCARD_OLD = false;
-
-    inline static bool CHAPTER_ENABLED = false;
-    inline static QStringList CHAPTER_FILES_LIST;
-    inline static QStringList CHAPTER_FILES_ABSOLUTE_PATH_LIST;
-
-    inline static bool MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_ENABLED = false;
-    inline static QStringList MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_TRACKS;
-    inline static QStringList MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_LANGUAGES;
-    inline static bool MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_ENABLED = false;
-    inline static QStringList MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_TRACKS;
-    inline static QStringList MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_LANGUAGES;
-    inline static bool MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_SEMI_ENABLED = false;
-    inline static bool MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_FULL_ENABLED = false;
-    inline static QString MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_TRACK;
-    inline static bool MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_SEMI_ENABLED = false;
-    inline static bool MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_FULL_ENABLED = false;
-    inline static QString MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_TRACK;
-    inline static bool MUX_SETTING_ABORT_ON_ERRORS = false;
-    inline static bool MUX_SETTING_KEEP_LOG_FILE = false;
-    inline static QString DESTINATION_FOLDER_PATH;
-
-    inline static bool JOB_QUEUE_EMPTY = true;
-    inline static std::atomic<bool> MUXING_ON{false};
-
-    inline static const QString DISABLE_TOOLTIP =
-        QStringLiteral("<b>[Disabled]</b> because job queue has unfinished job(s)");
 };

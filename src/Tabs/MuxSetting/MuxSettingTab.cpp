@@ -1,4 +1,6 @@
 #include "Tabs/MuxSetting/MuxSettingTab.h"
+#include "Engine/BatchState.h"
+#include "Engine/DestinationCheck.h"
 #include "Startup/DefaultOptions.h"
 #include "Startup/GlobalFiles.h"
 #include "Startup/SharedFunctions.h"
@@ -24,8 +26,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QVBoxLayout>
-#include <cerrno>
-#include <cstring>
 
 namespace {
 void refuse_destination(const QString &log_text, const QString &message, const QString &title = QStringLiteral("Invalid Path"))
@@ -35,22 +35,6 @@ void refuse_destination(const QString &log_text, const QString &message, const Q
     dialog.execute();
 }
 
-// Also under another spelling: a symbolic link, "x/.." or a bind mount.
-bool is_video_source_folder(const QString &folder)
-{
-    for (const QString &source : GlobalSetting::VIDEO_SOURCE_PATHS)
-        if (same_file(source, folder))
-            return true;
-    return false;
-}
-
-bool any_tab_holds_files(const TabMap<QStringList> &files)
-{
-    for (int tab : files.keys())
-        if (!files.value(tab).isEmpty())
-            return true;
-    return false;
-}
 } // namespace
 
 MuxSettingTab::MuxSettingTab(QWidget *parent) : QWidget(parent)
@@ -300,10 +284,7 @@ void MuxSettingTab::enable_muxing_setting()
 
 void MuxSettingTab::change_global_LogFilePath()
 {
-    const QString name = QStringLiteral("muxing_log_file_") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_HH_mm_ss")) +
-                         QStringLiteral(".txt");
-    GlobalFiles::MuxingLogFilePath = get_file_name_absolute_path(name, GlobalFiles::MergeLogsFolderPath);
+    GlobalFiles::MuxingLogFilePath = get_file_name_absolute_path(new_muxing_log_name(), GlobalFiles::MergeLogsFolderPath);
 }
 
 // Two videos such as Ep1.mp4 and Ep1.avi would both become Ep1.mkv.
@@ -346,16 +327,8 @@ void MuxSettingTab::add_to_queue_button_clicked()
 // No job may write over one of its own inputs, whatever the spelling of the folders.
 bool MuxSettingTab::check_outputs_against_inputs()
 {
-    const JobList &jobs = *job_queue_layout->table->data;
-    QStringList clashes;
-    for (int n = 0; n < jobs.size(); ++n) {
-        const SingleJobData job = jobs.at(n);
-        if (job.done)
-            continue;
-        const QString input = input_overwritten_by_output(job, GlobalSetting::DESTINATION_FOLDER_PATH);
-        if (!input.isEmpty())
-            clashes << input;
-    }
+    const QStringList clashes =
+        inputs_overwritten_by_outputs(job_queue_layout->table->data->all(), GlobalSetting::DESTINATION_FOLDER_PATH);
     if (clashes.isEmpty())
         return true;
     write_to_log_file(QStringLiteral("Outputs would overwrite inputs: ") + clashes.join(QStringLiteral("; ")));
@@ -368,13 +341,8 @@ bool MuxSettingTab::check_outputs_against_inputs()
 // Asked once, before any job runs: never in the middle of a run.
 bool MuxSettingTab::confirm_overwriting_existing_outputs()
 {
-    const JobList &jobs = *job_queue_layout->table->data;
-    QStringList existing;
-    for (int n = 0; n < jobs.size(); ++n) {
-        const SingleJobData job = jobs.at(n);
-        if (!job.done && QFileInfo::exists(job_output_file(job, GlobalSetting::DESTINATION_FOLDER_PATH)))
-            existing << change_file_extension_to_mkv(job.video_name);
-    }
+    const QStringList existing =
+        existing_output_names(job_queue_layout->table->data->all(), GlobalSetting::DESTINATION_FOLDER_PATH);
     if (existing.isEmpty())
         return true;
     ConfirmOverwriteOutputs dialog(existing);
@@ -384,63 +352,24 @@ bool MuxSettingTab::confirm_overwriting_existing_outputs()
 
 bool MuxSettingTab::is_there_any_setting()
 {
-    using G = GlobalSetting;
-    const QString fps = G::VIDEO_DEFAULT_DURATION_FPS;
-    return any_tab_holds_files(G::SUBTITLE_FILES_LIST) || any_tab_holds_files(G::AUDIO_FILES_LIST) ||
-           !G::ATTACHMENT_FILES_LIST.isEmpty() || !G::CHAPTER_FILES_LIST.isEmpty() || G::ATTACHMENT_DISCARD_OLD ||
-           G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_ENABLED || G::MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_ENABLED ||
-           !G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_TRACK.isEmpty() ||
-           !G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_TRACK.isEmpty() ||
-           (!fps.isEmpty() && fps != QLatin1String("Default"));
+    return any_setting_to_apply();
 }
 
 bool MuxSettingTab::check_destination_path()
 {
-    const QString typed = destination_path_lineEdit->text();
-    auto fall_back = [this] {
+    const DestinationVerdict verdict = verify_destination(destination_path_lineEdit->text());
+    if (!verdict.passed()) {
+        if (verdict.log_text.isEmpty()) {
+            InvalidPathDialog dialog(verdict.title, verdict.message);
+            dialog.execute();
+        } else {
+            refuse_destination(verdict.log_text, verdict.message, verdict.title);
+        }
         destination_path_lineEdit->setText(GlobalSetting::DESTINATION_FOLDER_PATH);
         return false;
-    };
-    if (typed.trimmed().isEmpty()) {
-        refuse_destination(QStringLiteral("[WinError 998] Empty path is Not a valid path : [Empty Path]"),
-                           QStringLiteral("Enter a valid destination path"));
-        return fall_back();
     }
-#ifdef Q_OS_WIN
-    const QString drive = typed.mid(1, 2);
-    if (drive != QLatin1String(":\\") && drive != QLatin1String(":/")) {
-        refuse_destination(QStringLiteral("[WinError 999] Not a valid path : ") + typed,
-                           typed + QStringLiteral("\nisn't a valid path!"));
-        return fall_back();
-    }
-#endif
-    const QString folder = normalise_path(typed);
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
-        refuse_destination(QStringLiteral("Can't create %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno))),
-                           typed + QStringLiteral("\nisn't a valid path!"));
-        return fall_back();
-    }
-    const QString test_name = QString::number(QDateTime::currentMSecsSinceEpoch() / 1000.0, 'f', 6) + QStringLiteral(".txt");
-    QFile test_file(get_file_name_absolute_path(test_name, folder));
-    if (!test_file.open(QIODevice::NewOnly) || test_file.write("Test") != 4 || !test_file.flush()) {
-        const QString error = test_file.errorString();
-        test_file.close();
-        test_file.remove();
-        refuse_destination(QStringLiteral("Can't write in %1: %2").arg(folder, error),
-                           QStringLiteral("Quendle lacks write permissions on Destination folder"),
-                           QStringLiteral("Permission Denied"));
-        return fall_back();
-    }
-    test_file.close();
-    test_file.remove();
-    if (is_video_source_folder(folder)) {
-        InvalidPathDialog dialog(QStringLiteral("Invalid Path"),
-                                 QStringLiteral("Some Source and destination videos are in the same folder"));
-        dialog.execute();
-        return fall_back();
-    }
-    GlobalSetting::DESTINATION_FOLDER_PATH = folder;
-    destination_path_lineEdit->setText(folder);
+    GlobalSetting::DESTINATION_FOLDER_PATH = verdict.folder;
+    destination_path_lineEdit->setText(verdict.folder);
     return true;
 }
 

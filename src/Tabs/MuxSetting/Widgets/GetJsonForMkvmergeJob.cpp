@@ -1,7 +1,7 @@
 #include "Tabs/MuxSetting/Widgets/GetJsonForMkvmergeJob.h"
 #include "Startup/GlobalFiles.h"
 #include "Startup/SharedFunctions.h"
-#include "Tabs/GlobalSetting.h"
+#include "Engine/GlobalState.h"
 
 #include <QDir>
 #include <cmath>
@@ -36,7 +36,7 @@ GetJsonForMkvmergeJob::GetJsonForMkvmergeJob(const SingleJobData &job_data) : jo
 
 void GetJsonForMkvmergeJob::setup_commands()
 {
-    using G = GlobalSetting;
+    using G = GlobalState;
     const VideoTracks tracks = identify_video_tracks(job.video_name_absolute, false);
     videos_track_json_info = tracks.videos;
     audios_track_json_info = tracks.audios;

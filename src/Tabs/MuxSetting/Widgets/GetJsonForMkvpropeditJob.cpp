@@ -1,6 +1,6 @@
 #include "Tabs/MuxSetting/Widgets/GetJsonForMkvpropeditJob.h"
 #include "Startup/GlobalFiles.h"
-#include "Tabs/GlobalSetting.h"
+#include "Engine/GlobalState.h"
 #include "Tabs/MuxSetting/Widgets/GetJsonForMkvmergeJob.h"
 
 GetJsonForMkvpropeditJob::GetJsonForMkvpropeditJob(const SingleJobData &job_data) : job(job_data)
@@ -11,7 +11,7 @@ GetJsonForMkvpropeditJob::GetJsonForMkvpropeditJob(const SingleJobData &job_data
 
 void GetJsonForMkvpropeditJob::setup_commands()
 {
-    using G = GlobalSetting;
+    using G = GlobalState;
     const VideoTracks tracks = identify_video_tracks(job.video_name_absolute, true);
     number_of_old_attachments = tracks.attachments;
     videos_track_json_info = tracks.videos;

@@ -28,6 +28,11 @@ public:
         if (index >= 0 && index < jobs.size())
             change(jobs[index]);
     }
+    QList<SingleJobData> all() const
+    {
+        QMutexLocker lock(&mutex);
+        return jobs;
+    }
     void append(const SingleJobData &job)
     {
         QMutexLocker lock(&mutex);

@@ -1,4 +1,5 @@
 #include "Tabs/MuxSetting/Widgets/JobQueueTable.h"
+#include "Engine/JobBuilder.h"
 #include "Startup/InitializeScreenResolution.h"
 #include "Startup/SharedFunctions.h"
 #include "Tabs/GlobalSetting.h"
@@ -21,28 +22,10 @@
 #include <QLocale>
 #include <QThread>
 
-// One kind's added tracks: the fields of a job record and the tab maps they came from.
+// One kind's added tracks, with the dialog that edits them.
 struct JobTracks {
     TrackInfoKind (*dialog_kind)();
-    bool SingleJobData::*found;
-    QStringList SingleJobData::*name;
-    QStringList SingleJobData::*name_absolute;
-    QList<double> SingleJobData::*delay;
-    QStringList SingleJobData::*language;
-    QStringList SingleJobData::*track_name;
-    QList<bool> SingleJobData::*set_default;
-    QList<bool> SingleJobData::*set_forced;
-    QList<bool> SingleJobData::*set_at_top;
-    const TabMap<QStringList> &tab_files;
-    const TabMap<QStringList> &tab_paths;
-    const TabMap<double> &tab_delay;
-    const TabMap<QString> &tab_language;
-    const TabMap<QString> &tab_track_name;
-    const TabMap<bool> &tab_set_default;
-    const TabMap<bool> &tab_set_forced;
-    const TabMap<bool> &tab_set_at_top;
-    const bool &set_default_disabled;
-    const bool &set_forced_disabled;
+    const JobTrackFields &fields;
 };
 
 namespace {
@@ -53,61 +36,30 @@ QString flag_text(bool flag)
     return flag ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-using G = GlobalSetting;
-using J = SingleJobData;
-const JobTracks subtitle_tracks{&TrackInfoKind::subtitle, &J::subtitle_found, &J::subtitle_name,
-                                &J::subtitle_name_absolute, &J::subtitle_delay, &J::subtitle_language,
-                                &J::subtitle_track_name, &J::subtitle_set_default, &J::subtitle_set_forced,
-                                &J::subtitle_set_at_top, G::SUBTITLE_FILES_LIST, G::SUBTITLE_FILES_ABSOLUTE_PATH_LIST,
-                                G::SUBTITLE_DELAY, G::SUBTITLE_LANGUAGE, G::SUBTITLE_TRACK_NAME, G::SUBTITLE_SET_DEFAULT,
-                                G::SUBTITLE_SET_FORCED, G::SUBTITLE_SET_AT_TOP, G::SUBTITLE_SET_DEFAULT_DISABLED,
-                                G::SUBTITLE_SET_FORCED_DISABLED};
-const JobTracks audio_tracks{&TrackInfoKind::audio, &J::audio_found, &J::audio_name, &J::audio_name_absolute,
-                             &J::audio_delay, &J::audio_language, &J::audio_track_name, &J::audio_set_default,
-                             &J::audio_set_forced, &J::audio_set_at_top, G::AUDIO_FILES_LIST,
-                             G::AUDIO_FILES_ABSOLUTE_PATH_LIST, G::AUDIO_DELAY, G::AUDIO_LANGUAGE, G::AUDIO_TRACK_NAME,
-                             G::AUDIO_SET_DEFAULT, G::AUDIO_SET_FORCED, G::AUDIO_SET_AT_TOP,
-                             G::AUDIO_SET_DEFAULT_DISABLED, G::AUDIO_SET_FORCED_DISABLED};
-
-// The n-th file of every tab of a kind goes with video n, with that tab's settings.
-void add_files_for_row(const JobTracks &tracks, SingleJobData &job, int n)
-{
-    for (int tab : tracks.tab_files.keys()) {
-        if (tracks.tab_files.value(tab).size() <= n)
-            continue;
-        (job.*tracks.name).append(tracks.tab_files.value(tab).at(n));
-        (job.*tracks.name_absolute).append(tracks.tab_paths.value(tab).value(n));
-        (job.*tracks.delay).append(tracks.tab_delay.value(tab));
-        (job.*tracks.language).append(tracks.tab_language.value(tab));
-        (job.*tracks.track_name).append(tracks.tab_track_name.value(tab));
-        (job.*tracks.set_default).append(tracks.tab_set_default.value(tab));
-        (job.*tracks.set_forced).append(tracks.tab_set_forced.value(tab));
-        (job.*tracks.set_at_top).append(tracks.tab_set_at_top.value(tab));
-    }
-    job.*tracks.found = !(job.*tracks.name).isEmpty();
-}
+const JobTracks subtitle_tracks{&TrackInfoKind::subtitle, subtitle_track_fields()};
+const JobTracks audio_tracks{&TrackInfoKind::audio, audio_track_fields()};
 
 // The values "Reset To Default" brings back: the current settings of every tab that
 // gave this row a file, in tab order, as the job's own lists were built.
 TrackInfoValues tab_values_for_row(const JobTracks &tracks, int row)
 {
     TrackInfoValues values;
-    for (int tab : tracks.tab_files.keys()) {
-        if (tracks.tab_files.value(tab).size() <= row)
+    for (int tab : tracks.fields.tab_files.keys()) {
+        if (tracks.fields.tab_files.value(tab).size() <= row)
             continue;
-        values.delay.append(tracks.tab_delay.value(tab));
-        values.language.append(tracks.tab_language.value(tab));
-        values.track_name.append(tracks.tab_track_name.value(tab));
-        values.set_default.append(tracks.tab_set_default.value(tab));
-        values.set_forced.append(tracks.tab_set_forced.value(tab));
+        values.delay.append(tracks.fields.tab_delay.value(tab));
+        values.language.append(tracks.fields.tab_language.value(tab));
+        values.track_name.append(tracks.fields.tab_track_name.value(tab));
+        values.set_default.append(tracks.fields.tab_set_default.value(tab));
+        values.set_forced.append(tracks.fields.tab_set_forced.value(tab));
     }
     return values;
 }
 
 TrackInfoValues job_values(const JobTracks &tracks, const SingleJobData &job)
 {
-    return {job.*tracks.name,       job.*tracks.delay,       job.*tracks.language,
-            job.*tracks.track_name, job.*tracks.set_default, job.*tracks.set_forced};
+    return {job.*tracks.fields.name,       job.*tracks.fields.delay,       job.*tracks.fields.language,
+            job.*tracks.fields.track_name, job.*tracks.fields.set_default, job.*tracks.fields.set_forced};
 }
 } // namespace
 
@@ -198,19 +150,9 @@ void JobQueueTable::setup_queue()
     setRowCount(rows);
     int widest = 0;
     for (int n = 0; n < rows; ++n) {
-        SingleJobData job;
-        job.video_name = G::VIDEO_FILES_LIST.at(n);
-        job.video_name_absolute = G::VIDEO_FILES_ABSOLUTE_PATH_LIST.value(n);
+        SingleJobData job = build_job(n);
         job.video_name_with_spaces = QStringLiteral(" ") + job.video_name + QStringLiteral("   ");
         job.video_name_displayed = left_to_right_mark + job.video_name_with_spaces;
-        add_files_for_row(audio_tracks, job, n);
-        add_files_for_row(subtitle_tracks, job, n);
-        if (G::CHAPTER_FILES_LIST.size() > n) {
-            job.chapter_found = true;
-            job.chapter_name = G::CHAPTER_FILES_LIST.at(n);
-            job.chapter_name_absolute = G::CHAPTER_FILES_ABSOLUTE_PATH_LIST.value(n);
-        }
-        job.size_before_muxing = QStringLiteral(" ") + G::VIDEO_FILES_SIZE_LIST.value(n);
         widest = qMax(widest, measured_name_width(job));
         add_row(n, job);
         data->append(job);
@@ -307,32 +249,32 @@ void JobQueueTable::edit_job_tracks(int row, int column, const JobTracks &tracks
 {
     const SingleJobData job = data->at(row);
     const TrackInfoKind kind = tracks.dialog_kind();
-    if (!(job.*tracks.found)) {
+    if (!(job.*tracks.fields.found)) {
         WarningDialog dialog(kind.word + QStringLiteral(" Info"),
                              QStringLiteral("No %1 found!").arg(kind.word.toLower()));
         dialog.execute();
         return;
     }
     TrackInfoDialog dialog(kind, job_values(tracks, job), tab_values_for_row(tracks, row),
-                           tracks.set_default_disabled, tracks.set_forced_disabled, GlobalSetting::MUXING_ON);
+                           tracks.fields.set_default_disabled, tracks.fields.set_forced_disabled, GlobalSetting::MUXING_ON);
     dialog.execute();
     if (dialog.state != QLatin1String("yes"))
         return;
     const TrackInfoValues edited = dialog.current;
     data->update(row, [&tracks, &edited](SingleJobData &record) {
-        record.*tracks.delay = edited.delay;
-        record.*tracks.language = edited.language;
-        record.*tracks.track_name = edited.track_name;
-        record.*tracks.set_default = edited.set_default;
-        record.*tracks.set_forced = edited.set_forced;
+        record.*tracks.fields.delay = edited.delay;
+        record.*tracks.fields.language = edited.language;
+        record.*tracks.fields.track_name = edited.track_name;
+        record.*tracks.fields.set_default = edited.set_default;
+        record.*tracks.fields.set_forced = edited.set_forced;
     });
     const SingleJobData changed = data->at(row);
-    if ((changed.*tracks.name).size() != 1)
+    if ((changed.*tracks.fields.name).size() != 1)
         return;
     if (auto *cell = qobject_cast<InfoWithOptionsCell *>(cellWidget(row, column)))
-        cell->update_tool_tip(track_cell_tool_tip(kind.word, changed.*tracks.name, changed.*tracks.delay,
-                                                  changed.*tracks.language, changed.*tracks.track_name,
-                                                  changed.*tracks.set_default, changed.*tracks.set_forced));
+        cell->update_tool_tip(track_cell_tool_tip(kind.word, changed.*tracks.fields.name, changed.*tracks.fields.delay,
+                                                  changed.*tracks.fields.language, changed.*tracks.fields.track_name,
+                                                  changed.*tracks.fields.set_default, changed.*tracks.fields.set_forced));
 }
 
 void JobQueueTable::show_chapter_info(int row)

@@ -1,7 +1,7 @@
 #include "Tabs/MuxSetting/Widgets/OptionsFile.h"
 #include "Startup/GlobalFiles.h"
 #include "Startup/PreDefined.h"
-#include "Tabs/GlobalSetting.h"
+#include "Engine/GlobalState.h"
 #include "Tabs/MuxSetting/Widgets/ExternalTools.h"
 
 #include <QFile>
@@ -172,7 +172,7 @@ VideoTracks identify_video_tracks(const QString &video_path, bool need_attachmen
 
 QStringList attachment_elements(const QString &option)
 {
-    using G = GlobalSetting;
+    using G = GlobalState;
     QStringList elements;
     for (int i = 0; i < G::ATTACHMENT_FILES_ABSOLUTE_PATH_LIST.size(); ++i)
         if (G::ATTACHMENT_FILES_CHECKING_LIST.value(i))

@@ -1,6 +1,6 @@
 #include "Tabs/MuxSetting/Widgets/OutputSafety.h"
 #include "Startup/SharedFunctions.h"
-#include "Tabs/GlobalSetting.h"
+#include "Engine/GlobalState.h"
 #include "Tabs/MuxSetting/Widgets/OptionsFile.h"
 
 #include <QDir>
@@ -44,7 +44,7 @@ bool same_file(const QString &a, const QString &b)
 
 QStringList job_inputs(const SingleJobData &job)
 {
-    using G = GlobalSetting;
+    using G = GlobalState;
     QStringList inputs{job.video_name_absolute};
     inputs += job.subtitle_name_absolute;
     inputs += job.audio_name_absolute;

@@ -1,7 +1,7 @@
 #include "Tabs/MuxSetting/Widgets/StartMuxingWorker.h"
 #include "Startup/GlobalFiles.h"
 #include "Startup/SharedFunctions.h"
-#include "Tabs/GlobalSetting.h"
+#include "Engine/GlobalState.h"
 #include "Tabs/MuxSetting/Widgets/GetJsonForMkvmergeJob.h"
 #include "Tabs/MuxSetting/Widgets/GetJsonForMkvpropeditJob.h"
 #include "Tabs/MuxSetting/Widgets/OutputSafety.h"
@@ -49,7 +49,7 @@ QString local_time()
 
 bool check_if_mkvpropedit_good()
 {
-    using G = GlobalSetting;
+    using G = GlobalState;
     const QString fps = G::VIDEO_DEFAULT_DURATION_FPS;
     return !any_tab_holds_files(G::SUBTITLE_FILES_LIST) && !any_tab_holds_files(G::AUDIO_FILES_LIST) &&
            !G::MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_ENABLED && !G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_ENABLED &&
@@ -113,7 +113,7 @@ void StartMuxingWorker::next_job()
     }
     try {
         GetJsonForMkvmergeJob mkvmerge_job(job);
-        if (GlobalSetting::VIDEO_SOURCE_MKV_ONLY)
+        if (GlobalState::VIDEO_SOURCE_MKV_ONLY)
             GetJsonForMkvpropeditJob mkvpropedit_job(job);
         else
             always_use_mkvmerge = true;
@@ -162,12 +162,12 @@ void StartMuxingWorker::after_confirmation()
 void StartMuxingWorker::start_mkvmerge_muxing()
 {
     const SingleJobData job = data->at(current_job);
-    output_path = job_output_file(job, GlobalSetting::DESTINATION_FOLDER_PATH);
-    const QString overwritten = input_overwritten_by_output(job, GlobalSetting::DESTINATION_FOLDER_PATH);
+    output_path = job_output_file(job, GlobalState::DESTINATION_FOLDER_PATH);
+    const QString overwritten = input_overwritten_by_output(job, GlobalState::DESTINATION_FOLDER_PATH);
     if (!overwritten.isEmpty()) {
         output_path.clear();
         fail_job_before_tool(QStringLiteral("the output %1 would overwrite the input %2")
-                                 .arg(job_output_file(job, GlobalSetting::DESTINATION_FOLDER_PATH), overwritten),
+                                 .arg(job_output_file(job, GlobalState::DESTINATION_FOLDER_PATH), overwritten),
                              true);
         return;
     }
@@ -197,7 +197,7 @@ void StartMuxingWorker::start_tool(const QString &tool, const QString &program, 
     tool_error_output.clear();
     finished_read_log_and_muxing = 0;
     active_reader = reader;
-    GlobalSetting::MUXING_ON = true;
+    GlobalState::MUXING_ON = true;
     const QStringList arguments{QStringLiteral("@") + options_file};
     QMetaObject::invokeMethod(start_muxing_process_worker,
                               [worker = start_muxing_process_worker, tool, program, arguments, log_path] {
@@ -211,7 +211,7 @@ void StartMuxingWorker::receive_muxing_progress_data(const MuxingParams &params)
 {
     if (params.error) {
         error_reported = true;
-        if (GlobalSetting::MUX_SETTING_ABORT_ON_ERRORS) {
+        if (GlobalState::MUX_SETTING_ABORT_ON_ERRORS) {
             pause = true;
             emit pause_from_error_occurred_signal();
         }
@@ -284,13 +284,13 @@ void StartMuxingWorker::job_ended()
         remove_partial_output(output_path, output_before, job_inputs(data->at(current_job)));
     if (failed) {
         emit job_failed_signal(current_job);
-        if (GlobalSetting::MUX_SETTING_ABORT_ON_ERRORS)
+        if (GlobalState::MUX_SETTING_ABORT_ON_ERRORS)
             pause = true;
     } else {
         emit job_succeeded_signal(current_job);
     }
     add_footer_info_to_log_file(data->at(current_job).video_name);
-    GlobalSetting::MUXING_ON = false;
+    GlobalState::MUXING_ON = false;
     finished_read_log_and_muxing = 0;
     active_reader = nullptr;
     output_path.clear();
@@ -313,9 +313,9 @@ void StartMuxingWorker::fail_job_before_tool(const QString &reason, bool already
         emit job_started_signal(current_job);
     receive_muxing_progress_data(report);
     emit job_failed_signal(current_job);
-    if (GlobalSetting::MUX_SETTING_ABORT_ON_ERRORS)
+    if (GlobalState::MUX_SETTING_ABORT_ON_ERRORS)
         pause = true;
-    GlobalSetting::MUXING_ON = false;
+    GlobalState::MUXING_ON = false;
     schedule_next_job();
 }
 

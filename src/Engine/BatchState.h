@@ -1,0 +1,17 @@
+#pragma once
+#include "Engine/BatchDescription.h"
+
+// Puts a batch into the global state as the tabs would after the user set it up by
+// hand: folders listed by the listing rule, the batch's file lists taken in their
+// order, every source tab's settings, the track rules. Throws BatchFileError when a
+// folder cannot be listed.
+void apply_batch(const BatchDescription &batch);
+
+// Back to the state of a fresh start.
+void clear_global_state();
+
+// Whether the global state asks for anything beyond copying the videos.
+bool any_setting_to_apply();
+
+// The name of a new muxing log, by the local time.
+QString new_muxing_log_name();
