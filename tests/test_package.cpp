@@ -236,6 +236,38 @@ private slots:
         stop(app);
     }
 
+    void installed_command_line_run_data()
+    {
+        QTest::addColumn<bool>("tools_on_path");
+        QTest::addColumn<int>("status");
+        QTest::newRow("tools on PATH") << true << 0;
+        QTest::newRow("no tools") << false << 2;
+    }
+    // `quendle run` of the installed binary finds the same resources and tools.
+    void installed_command_line_run()
+    {
+        QFETCH(bool, tools_on_path);
+        QFETCH(int, status);
+        const QString top = make_folder(QString("installed-cli-%1").arg(tools_on_path));
+        const QString videos = make_folder(QString("installed-cli-%1/videos").arg(tools_on_path));
+        copy_media("mkv", videos + "/Ep1.mkv");
+        write_bytes(top + "/batch.json",
+                    "{\"quendle_batch\": 1, \"videos\": {\"folder\": \"" + videos.toUtf8() +
+                        "\", \"extensions\": [\"MKV\"], \"default_duration_fps\": \"25p\"}, "
+                        "\"mux\": {\"destination\": \"" + top.toUtf8() + "/out\"}}");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", top);
+        env.insert("PATH", tools_on_path ? qEnvironmentVariable("PATH") : make_folder(top.section('/', -1) + "/empty"));
+        const Run cli = run(root + "/usr/bin/quendle", {"run", top + "/batch.json"}, top, env, 120000);
+        QVERIFY2(cli.code == status, cli.out + cli.err);
+        if (tools_on_path) {
+            QVERIFY(identify(top + "/out/Ep1.mkv").contains("\"tracks\""));
+        } else {
+            QVERIFY2(cli.err.contains("mkvmerge not found"), cli.err);
+            QVERIFY(!QFileInfo::exists(top + "/out/Ep1.mkv"));
+        }
+    }
+
 private:
     void start_installed(QProcess &app, const QString &work, const QString &path)
     {
