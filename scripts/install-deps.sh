@@ -6,6 +6,7 @@ packages=(
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
   mkvtoolnix ffmpeg fonts-open-sans iso-codes
   xvfb xauth imagemagick python3
+  dbus desktop-file-utils appstream dpkg-dev man-db
 )
 missing=()
 for p in "${packages[@]}"; do

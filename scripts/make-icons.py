@@ -5,7 +5,10 @@ Every picture is a list of simple shapes on a square grid. SVGs are written
 from it directly; PNG, ICO and GIF files are rasterised from the same list with
 ImageMagick's `convert` (MVG drawing), so the two kinds never drift apart.
 
-Usage: scripts/make-icons.py [OUTPUT_DIR]
+It also writes the launcher icon in the hicolor layout (PNG sizes and a
+scalable SVG) that the installed application uses, to packaging/icons/hicolor.
+
+Usage: scripts/make-icons.py [OUTPUT_DIR [HICOLOR_DIR]]
 """
 import math
 import subprocess
@@ -14,6 +17,7 @@ import tempfile
 from pathlib import Path
 
 OUT = Path(__file__).resolve().parent.parent / "resources" / "Icons"
+HICOLOR = Path(__file__).resolve().parent.parent / "packaging" / "icons" / "hicolor"
 
 GREEN = "#2e9e48"
 RED = "#d93b3b"
@@ -348,6 +352,7 @@ PNGS = {  # name: (artwork, pixel size)
 }
 
 ICO_SIZES = (16, 32, 48, 256)
+HICOLOR_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 SPINNER_FRAMES = 12
 SPINNER_DELAY_CS = 8  # about one turn per second
 
@@ -371,8 +376,19 @@ def rasterise(shapes, target, size, grid=24):
                    check=True)
 
 
+def write_hicolor(folder):
+    for size in HICOLOR_SIZES:
+        target = folder / f"{size}x{size}" / "apps"
+        target.mkdir(parents=True, exist_ok=True)
+        rasterise(art_app(), target / "quendle.png", size)
+    scalable = folder / "scalable" / "apps"
+    scalable.mkdir(parents=True, exist_ok=True)
+    write_svg(art_app(), scalable / "quendle.svg")
+
+
 def main():
     out = Path(sys.argv[1]) if len(sys.argv) > 1 else OUT
+    hicolor = Path(sys.argv[2]) if len(sys.argv) > 2 else HICOLOR
     out.mkdir(parents=True, exist_ok=True)
     for name, art in SVGS.items():
         write_svg(art(), out / f"{name}.svg")
@@ -390,7 +406,8 @@ def main():
             rasterise(spinner_frame(f, SPINNER_FRAMES), frames[-1], 32, grid=32)
         subprocess.run(["convert", "-dispose", "Background", "-delay", str(SPINNER_DELAY_CS), "-loop", "0",
                         *map(str, frames), str(out / "Spinner.gif")], check=True)
-    print(f"{out}: {len(SVGS)} SVG, {len(PNGS)} PNG, App.ico, Spinner.gif")
+    write_hicolor(hicolor)
+    print(f"{out}: {len(SVGS)} SVG, {len(PNGS)} PNG, App.ico, Spinner.gif; {hicolor}: launcher icon")
 
 
 if __name__ == "__main__":

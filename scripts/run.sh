@@ -4,7 +4,10 @@
 # starts with a private working folder whose settings point at it.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-bash "$top/scripts/build.sh"
+# Only the window and its Resources; the tests and benchmarks build with scripts/test.sh.
+bash "$top/scripts/install-deps.sh"
+cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$top/build" -j "$(nproc)" --target quendle
 if [ "${1:-}" = "--demo" ]; then
   bash "$top/scripts/make-demo.sh" "$top/demo" >/dev/null
   export TMPDIR="$top/demo/tmp"

@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "Desktop/LocalOpener.h"
 #include "MainWindow.h"
 #include "Startup/DefaultOptions.h"
 #include "Startup/GlobalFiles.h"
@@ -7,7 +8,9 @@
 #include "Startup/PreDefined.h"
 #include "Startup/ProcessTree.h"
 #include "Startup/SettingFile.h"
+#include "Startup/SharedFunctions.h"
 #include "Widgets/MissingFilesMessage.h"
+#include "Widgets/WarningDialog.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -20,6 +23,20 @@ void fatal_start_up_error(const QString &text)
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Quendle can't start"), text, QMessageBox::Ok);
     box.exec();
 }
+
+// Every job needs them; say so before the window rather than fail each job later.
+void report_missing_tools(const QStringList &missing)
+{
+    if (missing.isEmpty())
+        return;
+    const QString names = missing.join(QStringLiteral(" and "));
+    write_to_log_file(QStringLiteral("Missing tools: ") + names);
+    WarningDialog dialog(QStringLiteral("Missing Tools"),
+                         QStringLiteral("Can't find %1 beside Quendle or on PATH.\n"
+                                        "Install MKVToolNix (Debian package mkvtoolnix); no job can run without it.")
+                             .arg(names));
+    dialog.execute();
+}
 } // namespace
 
 int quendle_main(int argc, char **argv, const std::function<void(MainWindow *)> &after_show)
@@ -28,6 +45,9 @@ int quendle_main(int argc, char **argv, const std::function<void(MainWindow *)> 
     MainApplication app(argc, argv);
     app.setup_tool_tip_style();
     app.set_application_style();
+    // Lets docks and task managers tie the window to quendle.desktop and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quendle"));
+    LocalOpener::install_xdg_open_handler();
 
     GlobalFiles::set_resources_folder(QCoreApplication::applicationDirPath());
     try {
@@ -48,6 +68,7 @@ int quendle_main(int argc, char **argv, const std::function<void(MainWindow *)> 
         MissingFilesMessage message(QString::fromLocal8Bit(e.what()));
         message.execute();
     }
+    report_missing_tools(GlobalFiles::resolve_tool_paths());
 
     InitializeScreenResolution::compute();
 

@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 #include "CloseDialog.h"
+#include "Desktop/DesktopNotifier.h"
+#include "Desktop/LocalOpener.h"
 #include "Startup/GlobalFiles.h"
 #include "Startup/InitializeScreenResolution.h"
 #include "Startup/Version.h"
@@ -8,6 +10,8 @@
 #include "Tabs/TabsManager.h"
 
 #include <QCloseEvent>
+#include <QApplication>
+#include <QTimer>
 
 MainWindow::MainWindow(const QStringList &, QWidget *parent) : QMainWindow(parent)
 {
@@ -26,6 +30,7 @@ MainWindow::MainWindow(const QStringList &, QWidget *parent) : QMainWindow(paren
     show_window();
     tabs->set_default_directories();
     task_bar_progress = new TaskBarProgress(this, this);
+    desktop_notifier = new DesktopNotifier(this);
     connect_signals();
 }
 
@@ -44,8 +49,28 @@ void MainWindow::connect_signals()
             &TaskBarProgress::update_progress);
     connect(tabs, &TabsManager::update_task_bar_paused_signal, task_bar_progress, &TaskBarProgress::pause_progress);
     connect(tabs, &TabsManager::update_task_bar_clear_signal, task_bar_progress, &TaskBarProgress::hide_progress);
+    connect(tabs, &TabsManager::run_ended_signal, this, &MainWindow::run_ended);
+    connect(desktop_notifier, &DesktopNotifier::open_destination_requested, this, &LocalOpener::open_local_path);
+    connect(desktop_notifier, &DesktopNotifier::activate_window_requested, this, &MainWindow::show_window);
 }
 
+void MainWindow::run_ended(const RunSummary &summary)
+{
+    using Ending = RunSummary::Ending;
+    task_bar_progress->set_urgent(summary.ending == Ending::PausedOnError);
+    // Cancelled before any job ran: nothing is under way, so no bar stays on the launcher.
+    if (summary.ending == Ending::Cancelled && summary.done + summary.failed == 0)
+        task_bar_progress->hide_progress();
+    // A pause the user asked for is no news to them.
+    if (summary.ending == Ending::Paused)
+        return;
+    // Looked at a moment later: right after one of our dialogs closes, the window
+    // manager has not yet given this window back its focus.
+    QTimer::singleShot(500, this, [this, summary] {
+        if (!isActiveWindow() && !QApplication::activeModalWidget())
+            desktop_notifier->notify_run_ended(summary);
+    });
+}
 void MainWindow::update_minimum_size()
 {
     setMinimumSize(minimumSizeHint());

@@ -5,6 +5,8 @@
 
 class TabsManager;
 class TaskBarProgress;
+class DesktopNotifier;
+struct RunSummary;
 
 class MainWindow : public QMainWindow
 {
@@ -16,6 +18,7 @@ public:
     QFrame *tabs_frame;
     QVBoxLayout *tabs_layout;
     TaskBarProgress *task_bar_progress = nullptr;
+    DesktopNotifier *desktop_notifier = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -25,4 +28,5 @@ private:
     void connect_signals();
     void update_minimum_size();
     bool check_if_exit_when_muxing_on();
+    void run_ended(const RunSummary &summary);
 };

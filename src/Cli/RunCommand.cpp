@@ -470,6 +470,7 @@ int command_line_main(int argc, char **argv)
     try {
         GlobalFiles::create_working_folders();
         GlobalFiles::set_working_file_paths();
+        GlobalFiles::resolve_tool_paths(); // a missing tool is named before the batch starts
         PreDefined::load(GlobalFiles::LanguagesFilePath);
     } catch (const std::exception &e) {
         print_error(QString::fromLocal8Bit(e.what()));

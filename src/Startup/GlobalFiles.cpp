@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QStandardPaths>
 #include <stdexcept>
 
 namespace {
@@ -26,12 +27,44 @@ void make_folder(const QString &path)
     if (!QDir().mkpath(path))
         throw std::runtime_error(QStringLiteral("Can't create the working folder %1").arg(path).toStdString());
 }
+
+// Where fonts-open-sans (Debian) or open-sans-fonts (others) put it.
+QString system_open_sans()
+{
+    QStringList candidates;
+#ifdef QUENDLE_SYSTEM_OPEN_SANS
+    candidates << QStringLiteral(QUENDLE_SYSTEM_OPEN_SANS);
+#endif
+    for (const char *relative : {"fonts/truetype/open-sans/OpenSans-Regular.ttf", "fonts/open-sans/OpenSans-Regular.ttf"}) {
+        const QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QString::fromLatin1(relative));
+        if (!found.isEmpty())
+            candidates << found;
+    }
+    for (const QString &path : candidates)
+        if (QFileInfo(path).isFile())
+            return path;
+    return QString();
+}
+
+bool is_program(const QString &path)
+{
+    QFileInfo info(path); // follows the link: a dangling one is no program
+#ifdef Q_OS_WIN
+    if (!info.exists())
+        info.setFile(path + QStringLiteral(".exe"));
+#endif
+    return info.isFile() && info.isExecutable();
+}
 } // namespace
 
 void GlobalFiles::set_resources_folder(const QString &executable_folder)
 {
-    resources_folder = get_file_name_absolute_path(QStringLiteral("Resources"),
-                                                   QFileInfo(executable_folder).absoluteFilePath());
+    const QString folder = QFileInfo(executable_folder).absoluteFilePath();
+    resources_folder = get_file_name_absolute_path(QStringLiteral("Resources"), folder);
+    const QString installed = QDir::cleanPath(folder + QStringLiteral("/../share/quendle"));
+    installed_layout = !QFileInfo(resources_folder).isDir() && QFileInfo(installed).isDir();
+    if (installed_layout)
+        resources_folder = QDir::toNativeSeparators(installed);
     FontFolderPath = get_file_name_absolute_path(QStringLiteral("Fonts"), resources_folder);
     IconFolderPath = get_file_name_absolute_path(QStringLiteral("Icons"), resources_folder);
     ToolsFolderPath = get_file_name_absolute_path(QStringLiteral("Tools"), resources_folder);
@@ -69,6 +102,11 @@ void delete_old_media_files()
 void GlobalFiles::set_icon_paths()
 {
     MyFontPath = get_file_name_absolute_path(QStringLiteral("OpenSans.ttf"), FontFolderPath);
+    if (installed_layout && !QFileInfo::exists(MyFontPath)) {
+        const QString system_font = system_open_sans();
+        if (!system_font.isEmpty())
+            MyFontPath = system_font;
+    }
     WarningCheckBigIconPath = icon_path("WarningCheckBig.png");
     WarningCheckIconPath = icon_path("WarningCheck.png");
     TrueCheckIconPath = icon_path("TrueCheck.png");
@@ -150,4 +188,20 @@ void GlobalFiles::set_working_file_paths()
     SettingJsonInfoFilePath = get_file_name_absolute_path(QStringLiteral("setting.json"), TempFolderPath);
     MKVMERGE_PATH = get_file_name_absolute_path(QStringLiteral("mkvmerge"), ToolsFolderPath);
     MKVPROPEDIT_PATH = get_file_name_absolute_path(QStringLiteral("mkvpropedit"), ToolsFolderPath);
+}
+
+QStringList GlobalFiles::resolve_tool_paths()
+{
+    QStringList missing;
+    for (QString *path : {&MKVMERGE_PATH, &MKVPROPEDIT_PATH}) {
+        if (is_program(*path))
+            continue;
+        const QString name = QFileInfo(*path).fileName();
+        const QString on_path = QStandardPaths::findExecutable(name);
+        if (on_path.isEmpty())
+            missing << name;
+        else
+            *path = on_path;
+    }
+    return missing;
 }

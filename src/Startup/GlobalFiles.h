@@ -1,6 +1,7 @@
 #pragma once
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 // Application-wide paths and the icons loaded once at start-up.
 class GlobalFiles
@@ -42,8 +43,13 @@ public:
     inline static QString mkvmergeJsonInfoFilePath;
     inline static QString SettingJsonInfoFilePath;
 
-    // Resources/ inside the folder that holds the executable.
+    // Resources/ inside the folder that holds the executable; where there is none,
+    // ../share/quendle beside it (an installed copy, which takes the system's font).
     static void set_resources_folder(const QString &executable_folder);
+    inline static bool installed_layout = false;
+    // Keeps the tool links of Resources/Tools when they lead to a program, else takes
+    // mkvmerge and mkvpropedit from PATH. Returns the names found in neither place.
+    static QStringList resolve_tool_paths();
     // Creates Quendle, Logs and MediaInfo under the temporary directory; throws on failure.
     static void create_working_folders();
     static void set_icon_paths();

@@ -52,6 +52,7 @@ void TabsManager::connect_signals()
             &TabsManager::update_task_bar_paused_signal);
     connect(mux_setting_tab, &MuxSettingTab::update_task_bar_clear_signal, this,
             &TabsManager::update_task_bar_clear_signal);
+    connect(mux_setting_tab, &MuxSettingTab::run_ended_signal, this, &TabsManager::run_ended_signal);
     connect(this, &QTabWidget::currentChanged, this, &TabsManager::current_tab_changed);
 }
 

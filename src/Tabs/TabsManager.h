@@ -2,6 +2,8 @@
 #include <QMap>
 #include <QTabWidget>
 
+#include "Tabs/MuxSetting/Widgets/RunSummary.h"
+
 class VideoSelectionSetting;
 class SubtitleTabManager;
 class AudioTabManager;
@@ -34,6 +36,7 @@ signals:
     void update_task_bar_progress_signal(int progress);
     void update_task_bar_paused_signal();
     void update_task_bar_clear_signal();
+    void run_ended_signal(const RunSummary &summary);
 
 private:
     void connect_signals();

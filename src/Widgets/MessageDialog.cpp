@@ -1,10 +1,9 @@
 #include "Widgets/MessageDialog.h"
+#include "Desktop/LocalOpener.h"
 #include "Startup/GlobalFiles.h"
 
-#include <QDesktopServices>
 #include <QIcon>
 #include <QPixmap>
-#include <QUrl>
 
 MessageDialog::MessageDialog(const QString &window_title_text, const QString &message_text,
                              const QString &picture_path, const QString &window_icon_path, QWidget *parent)
@@ -76,5 +75,5 @@ void MessageDialog::increase_message_font_size(int value)
 
 void open_muxing_log_file()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(GlobalFiles::MuxingLogFilePath));
+    LocalOpener::open_local_path(GlobalFiles::MuxingLogFilePath);
 }

@@ -34,5 +34,5 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-// Opens the muxing log at its current path with the desktop's handler.
+// Opens the muxing log at its current path with the desktop's handler, or shows it inside Quendle.
 void open_muxing_log_file();

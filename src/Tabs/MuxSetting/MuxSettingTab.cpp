@@ -14,6 +14,7 @@
 #include "Tabs/MuxSetting/Widgets/OnlyKeepThoseTracksCheckBox.h"
 #include "Tabs/MuxSetting/Widgets/OptionsFile.h"
 #include "Tabs/MuxSetting/Widgets/OutputSafety.h"
+#include "Tabs/MuxSetting/Widgets/RunSummaryBar.h"
 #include "Tabs/MuxSetting/Widgets/TracksCheckableComboBox.h"
 #include "Widgets/ErrorDialog.h"
 #include "Widgets/FolderChooser.h"
@@ -62,6 +63,7 @@ MuxSettingTab::MuxSettingTab(QWidget *parent) : QWidget(parent)
     clear_job_queue_button->setIcon(GlobalFiles::CleanIcon);
     clear_job_queue_button->setEnabled(false);
     job_queue_layout = new JobQueueLayout;
+    run_summary_bar = new RunSummaryBar;
     setup_layouts();
     connect_signals();
     setup_tool_tip_hint();
@@ -98,6 +100,7 @@ void MuxSettingTab::setup_layouts()
     grid->addLayout(first_tool_row, 1, 1);
     grid->addLayout(second_tool_row, 2, 1);
     job_queue_groupBox->setLayout(job_queue_layout);
+    job_queue_layout->addWidget(run_summary_bar, 1, 4);
     auto *main_layout = new QVBoxLayout(this);
     main_layout->addWidget(mux_setting_groupBox);
     main_layout->addWidget(job_queue_groupBox);
@@ -158,6 +161,12 @@ void MuxSettingTab::connect_signals()
     connect(job_queue_layout, &JobQueueLayout::finished_all_jobs_signal, this, &MuxSettingTab::finished_all_jobs);
     connect(job_queue_layout, &JobQueueLayout::pause_from_error_occurred_signal, this,
             &MuxSettingTab::pause_multiplexing_button_clicked);
+    connect(job_queue_layout, &JobQueueLayout::pause_from_error_occurred_signal, this,
+            [this] { pausing_on_error = true; });
+    connect(this, &MuxSettingTab::start_muxing_signal, this, [this] {
+        pausing_on_error = false;
+        run_summary_bar->clear();
+    });
 }
 
 void MuxSettingTab::set_default_directory()
@@ -302,6 +311,7 @@ void MuxSettingTab::add_to_queue_button_clicked()
     if (!check_output_name_clashes())
         return;
     job_queue_layout->setup_queue();
+    remember_queued_sizes();
     enable_muxing_setting();
     if (!GlobalSetting::JOB_QUEUE_EMPTY) {
         disable_editable_widgets();
@@ -414,10 +424,15 @@ void MuxSettingTab::pause_multiplexing_button_clicked()
 
 void MuxSettingTab::paused_done()
 {
+    // Without a pause asked for, the run stopped at the in-place question.
+    const bool asked_to_pause = control_queue_button->state == QLatin1String("PAUSING");
     control_queue_button->set_state_resume_multiplexing();
     control_queue_button->setEnabled(true);
     clear_job_queue_button->setEnabled(true);
     emit update_task_bar_paused_signal();
+    report_run_end(pausing_on_error ? RunSummary::Ending::PausedOnError
+                   : asked_to_pause ? RunSummary::Ending::Paused
+                                    : RunSummary::Ending::Cancelled);
 }
 
 void MuxSettingTab::cancel_done()
@@ -427,6 +442,7 @@ void MuxSettingTab::cancel_done()
     control_queue_button->set_state_start_multiplexing();
     clear_job_queue_button->setEnabled(true);
     change_global_LogFilePath();
+    report_run_end(RunSummary::Ending::Cancelled);
 }
 
 void MuxSettingTab::finished_all_jobs()
@@ -439,6 +455,7 @@ void MuxSettingTab::finished_all_jobs()
     control_queue_button->setEnabled(false);
     clear_job_queue_button->setEnabled(true);
     emit update_task_bar_clear_signal();
+    report_run_end(RunSummary::Ending::Finished);
     check_if_want_to_keep_log_file();
 }
 
@@ -473,10 +490,29 @@ void MuxSettingTab::check_if_want_to_keep_log_file()
 void MuxSettingTab::clear_job_queue_button_clicked()
 {
     job_queue_layout->clear_queue();
+    run_summary_bar->clear();
     control_queue_button->set_state_add_to_queue();
     clear_job_queue_button->setEnabled(false);
     enable_editable_widgets();
     enable_muxing_setting();
     setup_enable_options_for_mkv_only_options();
     emit update_task_bar_clear_signal();
+}
+
+void MuxSettingTab::remember_queued_sizes()
+{
+    // Taken now: an edit in place changes the videos themselves.
+    run_summary_bar->clear();
+    queued_sizes.clear();
+    const JobList &jobs = *job_queue_layout->table->data;
+    for (int n = 0; n < jobs.size(); ++n)
+        queued_sizes << QFileInfo(jobs.at(n).video_name_absolute).size();
+}
+
+void MuxSettingTab::report_run_end(RunSummary::Ending ending)
+{
+    const RunSummary summary = summarise_run(*job_queue_layout->table->data, queued_sizes,
+                                             GlobalSetting::DESTINATION_FOLDER_PATH, ending);
+    run_summary_bar->show_summary(summary);
+    emit run_ended_signal(summary);
 }

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "Tabs/MuxSetting/Widgets/RunSummary.h"
+
 class ControlQueueButton;
 class JobQueueLayout;
 class OnlyKeepThoseAudiosCheckBox;
@@ -17,6 +19,7 @@ class SubtitleTracksCheckableComboBox;
 class MakeThisAudioDefaultCheckBox;
 class MakeThisSubtitleDefaultCheckBox;
 class MakeThisTrackDefaultComboBox;
+class RunSummaryBar;
 
 // Where a run is set up and driven: destination, track rules, run options, the queue.
 class MuxSettingTab : public QWidget
@@ -44,6 +47,7 @@ public:
     ControlQueueButton *control_queue_button;
     QPushButton *clear_job_queue_button;
     JobQueueLayout *job_queue_layout;
+    RunSummaryBar *run_summary_bar;
 
 signals:
     void tab_clicked_signal();
@@ -51,6 +55,8 @@ signals:
     void update_task_bar_progress_signal(int progress);
     void update_task_bar_paused_signal();
     void update_task_bar_clear_signal();
+    // A run stopped: finished, paused, paused on an error or cancelled.
+    void run_ended_signal(const RunSummary &summary);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -84,6 +90,11 @@ private:
     void align_tool_rows();
     void setup_tool_tip_hint();
 
+    void report_run_end(RunSummary::Ending ending);
+    void remember_queued_sizes();
+
     QHBoxLayout *first_tool_row;
+    QList<qint64> queued_sizes;
+    bool pausing_on_error = false;
     QHBoxLayout *second_tool_row;
 };
