@@ -287,6 +287,7 @@ private slots:
             QTest::addRow("row %d cancelled", row) << row << "" << untouched[row];
         }
         QTest::newRow("blank answer") << 2 << "   " << "/media/audio";
+        QTest::newRow("folder ending in a blank") << 4 << "/data/Season 1 " << "/data/Season 1 ";
     }
     void folder_button_of_each_row()
     {
@@ -304,6 +305,13 @@ private slots:
         QTest::mouseClick(layout->source_button, Qt::LeftButton);
         QCOMPARE(captions, QStringList{"Choose Video Folder"});
         QCOMPARE(layout->line_edit->text(), QDir::toNativeSeparators(expected));
+        // Stored as shown, blanks and all.
+        QTest::mouseClick(dialog.ok_button, Qt::LeftButton);
+        const Defaults stored = Defaults::current();
+        const QStringList folders{stored.video_directory,      stored.subtitle_directory,
+                                  stored.audio_directory,      stored.chapter_directory,
+                                  stored.attachment_directory, stored.destination_directory};
+        QCOMPARE(folders.at(row), QDir::toNativeSeparators(expected));
     }
 
     void unticking_every_extension_brings_back_the_starting_ticks()

@@ -396,6 +396,49 @@ private slots:
         QCOMPARE(tab->table->rowCount(), 3);
     }
 
+    void folder_whose_name_ends_in_a_blank_data()
+    {
+        QTest::addColumn<QString>("how");    // "typed", "chosen" or "default" (from the Options)
+        QTest::addColumn<QString>("entered"); // what the user gives, around the folder "Season 1 "
+        QTest::addColumn<QString>("listed");  // the folder that is listed
+        QTest::newRow("typed") << "typed" << "Season 1 " << "Season 1 ";
+        QTest::newRow("chosen") << "chosen" << "Season 1 " << "Season 1 ";
+        QTest::newRow("default folder") << "default" << "Season 1 " << "Season 1 ";
+        QTest::newRow("typed with a stray blank after another folder") << "typed" << "Season 2 " << "Season 2";
+    }
+    void folder_whose_name_ends_in_a_blank()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, entered);
+        QFETCH(QString, listed);
+        const QString parent = make_folder("blanks");
+        for (const QString &name : QStringList{"Season 1 ", "Season 1", "Season 2"}) {
+            QDir(parent).mkdir(name);
+            copy_media("mkv", parent + "/" + name + "/" + (name == listed ? "Wanted.mkv" : "Other.mkv"));
+        }
+        const QString given = parent + "/" + entered;
+        make_tab();
+        // Any "Invalid Path" would be wrong; answered, so that the test reports it.
+        auto invalid = answer_next_dialog("OK", 1000);
+        if (how == QLatin1String("typed")) {
+            type_path(given);
+        } else if (how == QLatin1String("chosen")) {
+            FolderChooser::set_handler([&](QWidget *, const QString &, const QString &) { return given; });
+            tab->video_source_button->click();
+        } else {
+            DefaultOptions::Default_Video_Directory = given;
+            tab->set_default_directory();
+        }
+        QVERIFY2(!invalid->answered, qPrintable(invalid->title));
+        const QString folder = parent + "/" + listed;
+        QCOMPARE(tab->video_source_lineEdit->text(), folder);
+        QCOMPARE(G::VIDEO_FILES_LIST, QStringList{"Wanted.mkv"});
+        QCOMPARE(G::VIDEO_FILES_ABSOLUTE_PATH_LIST, QStringList{folder + "/Wanted.mkv"});
+        QCOMPARE(G::VIDEO_SOURCE_PATHS, QStringList{folder});
+        QCOMPARE(G::LAST_DIRECTORY_PATH, folder);
+        QTest::qWait(1100); // the unused answer runs out before the next test
+    }
+
     void clear_button()
     {
         make_tab();
