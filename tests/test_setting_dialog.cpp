@@ -23,6 +23,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -371,6 +372,33 @@ private slots:
         QVERIFY(answer->text.contains("Version: 2.1"));
         QVERIFY(answer->text.contains("Contact me on:"));
         QVERIFY(answer->text.split('\n').contains("Quendle"));
+    }
+
+    void about_dialog_shows_the_largest_application_icon()
+    {
+        // The icon file's images, small to large.
+        QImageReader reader(GlobalFiles::AppIconPath);
+        QList<QImage> images;
+        do
+            images.append(reader.read());
+        while (reader.jumpToNextImage());
+        QVERIFY(images.size() > 1);
+        QImage largest = images.first();
+        for (const QImage &image : images)
+            if (image.width() > largest.width())
+                largest = image;
+        QVERIFY(largest.height() >= 175);
+
+        AboutDialog dialog;
+        show(&dialog);
+        QImage shown;
+        for (QLabel *label : dialog.findChildren<QLabel *>())
+            if (!label->pixmap(Qt::ReturnByValue).isNull() && label->pixmap(Qt::ReturnByValue).height() == 175)
+                shown = label->pixmap(Qt::ReturnByValue).toImage();
+        QVERIFY(!shown.isNull());
+        const auto argb = [](const QImage &image) { return image.convertToFormat(QImage::Format_ARGB32); };
+        QCOMPARE(argb(shown), argb(largest.scaledToHeight(175, Qt::SmoothTransformation)));
+        QVERIFY(argb(shown) != argb(images.first().scaledToHeight(175, Qt::SmoothTransformation)));
     }
 
     void about_links_open_in_the_browser_data()
