@@ -335,7 +335,7 @@ private slots:
         QCOMPARE(closed.count(), 0);
     }
 
-    void failed_write_is_logged_and_the_dialog_stays_open()
+    void failed_write_is_reported_and_logged_and_the_dialog_stays_open()
     {
         const QString real_path = GlobalFiles::SettingJsonInfoFilePath;
         // A folder where the file should be: nothing can be written there.
@@ -346,9 +346,17 @@ private slots:
         dialog.setting_tab_widget->default_subtitle_language_layout->languages_comboBox->setCurrentIndex(0);
         const QString first_language =
             dialog.setting_tab_widget->default_subtitle_language_layout->languages_comboBox->currentText();
+        const QString unwritable = GlobalFiles::SettingJsonInfoFilePath;
+        auto error = answer_next_dialog("OK");
         QTest::mouseClick(dialog.ok_button, Qt::LeftButton);
         GlobalFiles::SettingJsonInfoFilePath = real_path;
 
+        // The user is told which file could not be written, and why.
+        QVERIFY(error->answered);
+        QCOMPARE(error->title, QStringLiteral("Options Not Saved"));
+        QVERIFY2(error->text.contains(unwritable + ": "), qPrintable(error->text));
+        const QString reason = error->text.section(unwritable + ": ", 1);
+        QVERIFY2(!reason.trimmed().isEmpty(), qPrintable(error->text));
         QVERIFY(dialog.isVisible());
         QCOMPARE(D::Default_Subtitle_Language, first_language);
         QFile log(GlobalFiles::AppLogFilePath);
