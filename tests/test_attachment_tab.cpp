@@ -313,29 +313,55 @@ private slots:
             QVERIFY(emitted.at(0).toBool());
     }
 
-    void default_folder_listed_then_cleared_when_shown_inactive()
+    void default_folder_at_start_data()
     {
-        const QString folder = make_attachment_folder("default");
-        DefaultOptions::Default_Attachment_Directory = folder;
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("folder with files") << "with files" << QStringList{"cover.jpg", "font.ttf"};
+        QTest::newRow("folder without files") << "empty" << QStringList{};
+        QTest::newRow("no default folder") << "" << QStringList{};
+    }
+    void default_folder_at_start()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QStringList, listed);
+        QString path;
+        if (folder == QLatin1String("with files"))
+            path = make_attachment_folder("default");
+        else if (folder == QLatin1String("empty"))
+            path = make_folder("default-empty");
+        DefaultOptions::Default_Attachment_Directory = path;
         make_tab();
-        tab->set_default_directory();
-        QVERIFY(!tab->attachment_options->isChecked());
-        QCOMPARE(table_names(tab->table), (QStringList{" cover.jpg", " font.ttf"}));
-        check_globals(folder, {"cover.jpg", "font.ttf"}, {true, true});
-        QCOMPARE(tab->attachment_source_lineEdit->text(), folder);
-
         QSignalSpy activation(tab.data(), &AttachmentSelectionSetting::activation_signal);
+        tab->set_default_directory();
+        // The first showing of the tab, as the tab manager does it.
         emit tab->tab_clicked_signal();
-        QVERIFY(tab->attachment_options->isCheckable());
-        QVERIFY(!tab->attachment_options->isChecked());
-        QVERIFY(!G::ATTACHMENT_ENABLED);
-        QCOMPARE(activation.count(), 2);
-        QCOMPARE(activation.last().at(0).toBool(), false);
-        QCOMPARE(tab->table->rowCount(), 0);
-        QCOMPARE(tab->attachment_source_lineEdit->text(), QString());
-        QCOMPARE(total_text(), QString("0.0 B"));
-        QVERIFY(G::ATTACHMENT_FILES_LIST.isEmpty());
-        QVERIFY(G::ATTACHMENT_FILES_CHECKING_LIST.isEmpty());
+        emit tab->tab_clicked_signal();
+
+        // Files of the default folder are attached: the box is ticked and keeps them.
+        const bool active = !listed.isEmpty();
+        QCOMPARE(tab->attachment_options->isChecked(), active);
+        QCOMPARE(G::ATTACHMENT_ENABLED, active);
+        QCOMPARE(activation.isEmpty() ? false : activation.last().at(0).toBool(), active);
+        QStringList names;
+        QList<bool> ticks;
+        for (const QString &name : listed) {
+            names.append(" " + name);
+            ticks.append(true);
+        }
+        QCOMPARE(table_names(tab->table), names);
+        check_globals(path, listed, ticks);
+        QCOMPARE(total_text(), active ? get_readable_filesize(4500) : QString("0.0 B"));
+        QCOMPARE(tab->attachment_source_lineEdit->text(), active ? path : QString());
+        QCOMPARE(tab->attachment_source_lineEdit->isEnabled(), active);
+
+        // Unticking still clears them.
+        if (active) {
+            toggle_group_box();
+            QVERIFY(!G::ATTACHMENT_ENABLED);
+            QCOMPARE(tab->table->rowCount(), 0);
+            QVERIFY(G::ATTACHMENT_FILES_LIST.isEmpty());
+        }
     }
 };
 

@@ -327,6 +327,42 @@ private slots:
         QCOMPARE(combo->toolTip(), hint);
     }
 
+    void closed_list_shows_its_ticks_whatever_the_user_does_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("busy"); // disabled while the queue has unfinished jobs
+        QTest::newRow("Enter") << "Enter" << false;
+        QTest::newRow("arrow down") << "Down" << false;
+        QTest::newRow("page down") << "PageDown" << false;
+        QTest::newRow("mouse wheel") << "wheel down" << false;
+        QTest::newRow("resize") << "wider" << false;
+        QTest::newRow("resize while disabled") << "wider" << true;
+    }
+    void closed_list_shows_its_ticks_whatever_the_user_does()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, busy);
+        DefaultOptions::Default_Video_Extensions = QStringList{"MKV", "AVI"};
+        auto combo = shown_combo();
+        const QString hint = QStringLiteral("<nobr>Extensions: [AVI, MKV]");
+        if (busy) {
+            GlobalSetting::JOB_QUEUE_EMPTY = false;
+            combo->setEnabled(false);
+        }
+        QSignalSpy closed(combo.get(), &CheckableExtensionsComboBox::close_list);
+        act_on_closed_list(combo.get(), action);
+
+        QCOMPARE(combo->lineEdit()->text(), QString("AVI, MKV"));
+        QCOMPARE(combo->currentData(), (QStringList{"AVI", "MKV"}));
+        QCOMPARE(combo->count(), 12); // nothing added by typing
+        QCOMPARE(combo->toolTip(), busy ? "<nobr>" + hint + "<br>" + disabled_notice : hint);
+        QCOMPARE(closed.count(), 0);
+        if (busy) {
+            combo->setEnabled(true);
+            QCOMPARE(combo->toolTip(), hint);
+        }
+    }
+
     void disabled_hint_without_remembered_hint()
     {
         DisabledHint<QPushButton> button;

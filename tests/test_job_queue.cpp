@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "MainWindow.h"
+#include "Startup/InitializeScreenResolution.h"
 #include "Tabs/GlobalSetting.h"
 #include "Tabs/MuxSetting/MuxSettingTab.h"
 #include "Tabs/MuxSetting/Widgets/ControlQueueButton.h"
@@ -19,6 +20,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QtTest>
 #include <memory>
 
@@ -265,6 +269,92 @@ private slots:
         QCOMPARE(queue->data->at(1).video_name_absolute, videos + "/Ep3.mkv");
         QCOMPARE(queue->data->at(1).subtitle_name, QStringList{"s2.ass"});
         QCOMPARE(queue->data->at(1).subtitle_language, QStringList{"English"});
+    }
+
+    void column_widths_in_the_real_window_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("sources"); // subtitle, audio and chapter columns shown
+        QTest::addColumn<int>("videos");
+        QTest::newRow("queue added when the tab is first shown") << "first show" << false << 3;
+        QTest::newRow("tab visited before, queue added later") << "visited" << false << 3;
+        QTest::newRow("window resized before the tab is shown") << "resized" << false << 3;
+        QTest::newRow("with subtitles, audios and chapters") << "first show" << true << 3;
+        QTest::newRow("more videos than rows on screen") << "first show" << true << 40;
+        QTest::newRow("a second queue shows more columns") << "second queue" << true << 3;
+    }
+    void column_widths_in_the_real_window()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, sources);
+        QFETCH(int, videos);
+        tab.reset();
+        InitializeScreenResolution::screen_size = QSize(1366, 768);
+        InitializeScreenResolution::width_factor = 1.0;
+        InitializeScreenResolution::height_factor = 1.0;
+        window = new MainWindow;
+        QVERIFY(QTest::qWaitForWindowExposed(window.data(), 20000));
+        QStringList names{"Episode 01 - The beginning of a story.mkv"};
+        for (int n = 2; n <= videos; ++n)
+            names.append(QStringLiteral("Episode %1.mkv").arg(n, 2, 10, QLatin1Char('0')));
+        set_videos(names);
+        TabsManager *tabs = window->tabs;
+        MuxSettingTab *mux = tabs->mux_setting_tab;
+        JobQueueTable *queue = mux->job_queue_layout->table;
+        if (path == QLatin1String("visited")) {
+            tabs->setCurrentIndex(5);
+            QCoreApplication::processEvents();
+            tabs->setCurrentIndex(0);
+        } else if (path == QLatin1String("resized")) {
+            window->resize(window->width() + 100, window->height());
+        } else if (path == QLatin1String("second queue")) {
+            tabs->setCurrentIndex(5);
+            mux->control_queue_button->click();
+            mux->clear_job_queue_button->click();
+            tabs->setCurrentIndex(0);
+        }
+        if (sources) {
+            G::SUBTITLE_ENABLED = true;
+            set_subtitle_tab(0, names, "English", "", 0, false, false);
+            G::AUDIO_ENABLED = true;
+            G::AUDIO_FILES_LIST[0] = QStringList{"a.aac"};
+            G::AUDIO_FILES_ABSOLUTE_PATH_LIST[0] = QStringList{"/a/a.aac"};
+            G::CHAPTER_FILES_LIST = QStringList{"c.xml"};
+            G::CHAPTER_FILES_ABSOLUTE_PATH_LIST = QStringList{"/c/c.xml"};
+        }
+        tabs->setCurrentIndex(5);
+        mux->control_queue_button->click();
+        QCoreApplication::processEvents();
+
+        QHeaderView *header = queue->horizontalHeader();
+        const int width = header->width();
+        QVERIFY(width > 900); // the real header of a 1100 pixel window, not one never laid out
+        int room_left = width; // what the other columns leave Name with their titles readable
+        for (int column = 1; column < 8; ++column) {
+            if (queue->isColumnHidden(column))
+                continue;
+            // The width the style needs to show the whole title, in bold as the header measures it.
+            QFont bold = header->font();
+            bold.setBold(true);
+            QStyleOptionHeader option;
+            option.orientation = Qt::Horizontal;
+            option.section = column;
+            option.text = queue->horizontalHeaderItem(column)->text();
+            option.fontMetrics = QFontMetrics(bold);
+            const QString &title = option.text;
+            const int title_width =
+                header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+            QVERIFY2(header->sectionSize(column) >= title_width, qPrintable(title));
+            QVERIFY2(header->sectionViewportPosition(column) + header->sectionSize(column) <= width,
+                     qPrintable(title + " is off screen"));
+            room_left -= column == 1 ? header->sectionSize(column) : title_width;
+        }
+        QCOMPARE(queue->isColumnHidden(3), !sources);
+        QTRY_VERIFY_WITH_TIMEOUT(!queue->horizontalScrollBar()->isVisible(), 5000);
+        // Name gets 80 % of the header, or all the others leave when that is less.
+        const int name = queue->columnWidth(0);
+        QVERIFY2(name <= width * 8 / 10 && name >= qMin(width * 8 / 10, room_left),
+                 qPrintable(QStringLiteral("Name %1 of %2, room %3").arg(name).arg(width).arg(room_left)));
     }
 
     void columns_follow_the_sources_data()

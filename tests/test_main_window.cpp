@@ -227,7 +227,12 @@ private slots:
         QCOMPARE(window->tabs->video_tab->table->rowCount(), 1);
         QCOMPARE(G::VIDEO_FILES_LIST, QStringList{"Ep1.mkv"});
         QCOMPARE(G::ATTACHMENT_FILES_LIST, QStringList{"font.ttf"});
-        QVERIFY(!G::ATTACHMENT_ENABLED);
+        // Default attachments take part, and opening their tab keeps them.
+        QVERIFY(G::ATTACHMENT_ENABLED);
+        QCOMPARE(label_colour(4), QString("#000000"));
+        window->tabs->setCurrentIndex(4);
+        QCOMPARE(G::ATTACHMENT_FILES_LIST, QStringList{"font.ttf"});
+        QVERIFY(G::ATTACHMENT_ENABLED);
     }
 
     void closing_data()

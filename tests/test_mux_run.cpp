@@ -24,6 +24,7 @@
 #include "Tabs/VideoTab/VideoSelectionSetting.h"
 #include "Tabs/VideoTab/Widgets/VideoDefaultDurationFPSComboBox.h"
 #include "Tabs/VideoTab/Widgets/VideoSourceWidgets.h"
+#include "Widgets/FolderChooser.h"
 #include "Widgets/SourceLineEdit.h"
 #include "Widgets/StatusCell.h"
 
@@ -795,6 +796,9 @@ private slots:
         QTest::newRow("not writable") << "not writable" << "Permission Denied"
                                       << "Quendle lacks write permissions on Destination folder";
         QTest::newRow("not there yet") << "new" << "" << "";
+        QTest::newRow("a folder whose name ends in a blank") << "ends in a blank" << "" << "";
+        QTest::newRow("blanks typed around a folder") << "blanks around" << "" << "";
+        QTest::newRow("chosen folder whose name ends in a blank") << "chosen" << "" << "";
     }
     void destination_check()
     {
@@ -813,6 +817,10 @@ private slots:
             destination = write_file(base + "/a_file") + "/sub";
         else if (kind == QLatin1String("new"))
             destination = base + "/new/deeper";
+        else if (kind == QLatin1String("ends in a blank") || kind == QLatin1String("chosen"))
+            destination = make_folder("dest/base/out ");
+        else if (kind == QLatin1String("blanks around"))
+            destination = make_folder("dest/base/out");
         else {
             destination = base + "/locked";
             QDir().mkpath(destination);
@@ -831,8 +839,17 @@ private slots:
         }
         RUN(open_videos(videos, 1));
         RUN(set_frame_rate("25p"));
+        if (kind == QLatin1String("chosen")) {
+            window->tabs->setCurrentIndex(5);
+            FolderChooser::set_handler([&](QWidget *, const QString &, const QString &) { return destination + "/"; });
+            window->tabs->mux_setting_tab->destination_path_button->click();
+            FolderChooser::set_handler({});
+            QCOMPARE(window->tabs->mux_setting_tab->destination_path_lineEdit->text(), destination);
+            QCOMPARE(G::DESTINATION_FOLDER_PATH, destination);
+        }
         if (title.isEmpty()) {
-            queue_and_start(destination, QString());
+            const QString typed = kind == QLatin1String("blanks around") ? "  " + destination + " " : destination;
+            queue_and_start(typed, QString());
             RUN(wait_until_finished());
             QVERIFY(QFileInfo(destination + "/Ep1.mkv").size() > 0);
             QCOMPARE(G::DESTINATION_FOLDER_PATH, destination);

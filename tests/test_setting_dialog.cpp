@@ -23,6 +23,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -287,6 +288,7 @@ private slots:
             QTest::addRow("row %d cancelled", row) << row << "" << untouched[row];
         }
         QTest::newRow("blank answer") << 2 << "   " << "/media/audio";
+        QTest::newRow("folder ending in a blank") << 4 << "/data/Season 1 " << "/data/Season 1 ";
     }
     void folder_button_of_each_row()
     {
@@ -304,6 +306,13 @@ private slots:
         QTest::mouseClick(layout->source_button, Qt::LeftButton);
         QCOMPARE(captions, QStringList{"Choose Video Folder"});
         QCOMPARE(layout->line_edit->text(), QDir::toNativeSeparators(expected));
+        // Stored as shown, blanks and all.
+        QTest::mouseClick(dialog.ok_button, Qt::LeftButton);
+        const Defaults stored = Defaults::current();
+        const QStringList folders{stored.video_directory,      stored.subtitle_directory,
+                                  stored.audio_directory,      stored.chapter_directory,
+                                  stored.attachment_directory, stored.destination_directory};
+        QCOMPARE(folders.at(row), QDir::toNativeSeparators(expected));
     }
 
     void unticking_every_extension_brings_back_the_starting_ticks()
@@ -326,7 +335,7 @@ private slots:
         QCOMPARE(closed.count(), 0);
     }
 
-    void failed_write_is_logged_and_the_dialog_stays_open()
+    void failed_write_is_reported_and_logged_and_the_dialog_stays_open()
     {
         const QString real_path = GlobalFiles::SettingJsonInfoFilePath;
         // A folder where the file should be: nothing can be written there.
@@ -337,9 +346,17 @@ private slots:
         dialog.setting_tab_widget->default_subtitle_language_layout->languages_comboBox->setCurrentIndex(0);
         const QString first_language =
             dialog.setting_tab_widget->default_subtitle_language_layout->languages_comboBox->currentText();
+        const QString unwritable = GlobalFiles::SettingJsonInfoFilePath;
+        auto error = answer_next_dialog("OK");
         QTest::mouseClick(dialog.ok_button, Qt::LeftButton);
         GlobalFiles::SettingJsonInfoFilePath = real_path;
 
+        // The user is told which file could not be written, and why.
+        QVERIFY(error->answered);
+        QCOMPARE(error->title, QStringLiteral("Options Not Saved"));
+        QVERIFY2(error->text.contains(unwritable + ": "), qPrintable(error->text));
+        const QString reason = error->text.section(unwritable + ": ", 1);
+        QVERIFY2(!reason.trimmed().isEmpty(), qPrintable(error->text));
         QVERIFY(dialog.isVisible());
         QCOMPARE(D::Default_Subtitle_Language, first_language);
         QFile log(GlobalFiles::AppLogFilePath);
@@ -363,6 +380,33 @@ private slots:
         QVERIFY(answer->text.contains("Version: 2.1"));
         QVERIFY(answer->text.contains("Contact me on:"));
         QVERIFY(answer->text.split('\n').contains("Quendle"));
+    }
+
+    void about_dialog_shows_the_largest_application_icon()
+    {
+        // The icon file's images, small to large.
+        QImageReader reader(GlobalFiles::AppIconPath);
+        QList<QImage> images;
+        do
+            images.append(reader.read());
+        while (reader.jumpToNextImage());
+        QVERIFY(images.size() > 1);
+        QImage largest = images.first();
+        for (const QImage &image : images)
+            if (image.width() > largest.width())
+                largest = image;
+        QVERIFY(largest.height() >= 175);
+
+        AboutDialog dialog;
+        show(&dialog);
+        QImage shown;
+        for (QLabel *label : dialog.findChildren<QLabel *>())
+            if (!label->pixmap(Qt::ReturnByValue).isNull() && label->pixmap(Qt::ReturnByValue).height() == 175)
+                shown = label->pixmap(Qt::ReturnByValue).toImage();
+        QVERIFY(!shown.isNull());
+        const auto argb = [](const QImage &image) { return image.convertToFormat(QImage::Format_ARGB32); };
+        QCOMPARE(argb(shown), argb(largest.scaledToHeight(175, Qt::SmoothTransformation)));
+        QVERIFY(argb(shown) != argb(images.first().scaledToHeight(175, Qt::SmoothTransformation)));
     }
 
     void about_links_open_in_the_browser_data()

@@ -1114,6 +1114,51 @@ private slots:
             check_disabled_hint(*widgets->default_list);
     }
 
+    void closed_tracks_list_shows_its_ticks_whatever_the_user_does_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("busy"); // disabled while the queue has unfinished jobs
+        QTest::addColumn<bool>("with_ticks"); // Track 02 and English ticked, else nothing
+        QTest::newRow("Enter") << "Enter" << false << true;
+        QTest::newRow("Enter, nothing ticked") << "Enter" << false << false;
+        QTest::newRow("arrow down") << "Down" << false << true;
+        QTest::newRow("page down, nothing ticked") << "PageDown" << false << false;
+        QTest::newRow("mouse wheel") << "wheel down" << false << true;
+        QTest::newRow("resize while disabled") << "wider" << true << true;
+        QTest::newRow("resize while disabled, nothing ticked") << "wider" << true << false;
+    }
+    void closed_tracks_list_shows_its_ticks_whatever_the_user_does()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, busy);
+        QFETCH(bool, with_ticks);
+        G::VIDEO_FILES_ABSOLUTE_PATH_LIST = two_cached_videos();
+        auto widgets = kind_widgets(QStringLiteral("audio"));
+        TracksCheckableComboBox &list = *widgets->tracks_list;
+        list.refresh_tracks();
+        widgets->only_keep->click();
+        if (with_ticks) {
+            list.showPopup();
+            click_entry(list, "Track 02");
+            click_entry(list, "English");
+            list.hidePopup();
+        }
+        const QString text = with_ticks ? "Tracks: [02],Languages: [English]" : "Discard All";
+        const QString hint = with_ticks ? "Tracks: [02]<br>Languages: [English]" : audio_empty_hint;
+        if (busy) {
+            G::JOB_QUEUE_EMPTY = false;
+            list.setEnabled(false);
+        }
+        act_on_closed_list(&list, action);
+
+        QCOMPARE(list.lineEdit()->text(), text);
+        QCOMPARE(list.lineEdit()->font().italic(), !with_ticks);
+        QCOMPARE(entry_texts(list), two_videos_audio_entries); // nothing added by typing
+        QCOMPARE(ticked(list), with_ticks ? QStringList({"Track 02", "English"}) : QStringList());
+        QCOMPARE(list.toolTip(), busy ? "<nobr>" + hint + "<br>" + disabled_notice : hint);
+        QCOMPARE(list.tracks, with_ticks ? QStringList{"02"} : QStringList());
+    }
+
     void tracks_list_during_a_run()
     {
         G::VIDEO_FILES_ABSOLUTE_PATH_LIST = two_cached_videos();

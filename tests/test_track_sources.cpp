@@ -883,6 +883,52 @@ private slots:
         QVERIFY(!G::CHAPTER_ENABLED);
     }
 
+    void chapter_unticked_box_keeps_its_contents_disabled_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("shown again, never ticked") << "";
+        QTest::newRow("unticked by the user, shown again") << "tick untick";
+        QTest::newRow("unticked, then a busy queue ended") << "tick untick busy";
+    }
+    void chapter_unticked_box_keeps_its_contents_disabled()
+    {
+        QFETCH(QString, before);
+        const QString folder = folder_with("chapter-off", {"Ep1.xml", "Ep2.xml"});
+        FolderChooser::set_handler([folder](QWidget *, const QString &, const QString &) { return folder; });
+        make_chapters();
+        if (before.contains("tick untick")) {
+            toggle_chapters();
+            toggle_chapters();
+        }
+        if (before.contains("busy")) {
+            G::JOB_QUEUE_EMPTY = false;
+            emit chapters->tab_clicked_signal();
+            G::JOB_QUEUE_EMPTY = true;
+        }
+        emit chapters->tab_clicked_signal();
+        emit chapters->tab_clicked_signal();
+
+        TrackSourceFiles *source = chapters->files;
+        QVERIFY(!chapters->chapter_main_groupBox->isChecked());
+        const QList<QWidget *> editing{source->source_lineEdit, source->source_button, source->extensions_comboBox,
+                                       source->clear_button};
+        for (QWidget *widget : editing)
+            QVERIFY2(!widget->isEnabled(), widget->metaObject()->className());
+        // Nothing can be listed while chapters are off, so the queue pairs no chapter file.
+        type_path(source->source_lineEdit, folder);
+        QTest::mouseClick(source->source_button, Qt::LeftButton);
+        QVERIFY(G::CHAPTER_FILES_LIST.isEmpty());
+        QCOMPARE(source->match_layout->file_table->table->rowCount(), 0);
+
+        // Ticking the box gives the user the widgets back.
+        toggle_chapters();
+        QVERIFY(G::CHAPTER_ENABLED);
+        for (QWidget *widget : editing)
+            QVERIFY2(widget->isEnabled(), widget->metaObject()->className());
+        type_path(source->source_lineEdit, folder);
+        QCOMPARE(G::CHAPTER_FILES_LIST, (QStringList{"Ep1.xml", "Ep2.xml"}));
+    }
+
     void chapter_default_folder_switches_chapters_on()
     {
         const QString folder = folder_with("default-chapters", {"Ep1.xml"});

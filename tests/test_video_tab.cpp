@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScopedPointer>
 #include <QTimer>
 #include <QTreeWidget>
@@ -394,6 +395,49 @@ private slots:
         QVERIFY(dialog->answered);
         QCOMPARE(tab->video_source_lineEdit->text(), folder);
         QCOMPARE(tab->table->rowCount(), 3);
+    }
+
+    void folder_whose_name_ends_in_a_blank_data()
+    {
+        QTest::addColumn<QString>("how");    // "typed", "chosen" or "default" (from the Options)
+        QTest::addColumn<QString>("entered"); // what the user gives, around the folder "Season 1 "
+        QTest::addColumn<QString>("listed");  // the folder that is listed
+        QTest::newRow("typed") << "typed" << "Season 1 " << "Season 1 ";
+        QTest::newRow("chosen") << "chosen" << "Season 1 " << "Season 1 ";
+        QTest::newRow("default folder") << "default" << "Season 1 " << "Season 1 ";
+        QTest::newRow("typed with a stray blank after another folder") << "typed" << "Season 2 " << "Season 2";
+    }
+    void folder_whose_name_ends_in_a_blank()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, entered);
+        QFETCH(QString, listed);
+        const QString parent = make_folder("blanks");
+        for (const QString &name : QStringList{"Season 1 ", "Season 1", "Season 2"}) {
+            QDir(parent).mkdir(name);
+            copy_media("mkv", parent + "/" + name + "/" + (name == listed ? "Wanted.mkv" : "Other.mkv"));
+        }
+        const QString given = parent + "/" + entered;
+        make_tab();
+        // Any "Invalid Path" would be wrong; answered, so that the test reports it.
+        auto invalid = answer_next_dialog("OK", 1000);
+        if (how == QLatin1String("typed")) {
+            type_path(given);
+        } else if (how == QLatin1String("chosen")) {
+            FolderChooser::set_handler([&](QWidget *, const QString &, const QString &) { return given; });
+            tab->video_source_button->click();
+        } else {
+            DefaultOptions::Default_Video_Directory = given;
+            tab->set_default_directory();
+        }
+        QVERIFY2(!invalid->answered, qPrintable(invalid->title));
+        const QString folder = parent + "/" + listed;
+        QCOMPARE(tab->video_source_lineEdit->text(), folder);
+        QCOMPARE(G::VIDEO_FILES_LIST, QStringList{"Wanted.mkv"});
+        QCOMPARE(G::VIDEO_FILES_ABSOLUTE_PATH_LIST, QStringList{folder + "/Wanted.mkv"});
+        QCOMPARE(G::VIDEO_SOURCE_PATHS, QStringList{folder});
+        QCOMPARE(G::LAST_DIRECTORY_PATH, folder);
+        QTest::qWait(1100); // the unused answer runs out before the next test
     }
 
     void clear_button()
@@ -773,6 +817,87 @@ private slots:
         log.seek(log_before);
         const QString entry = QString::fromUtf8(log.readAll());
         QVERIFY2(entry.contains(folder + "/Two.mkv"), qPrintable(entry));
+    }
+
+    void identification_that_cannot_run_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("video");  // the one named in the error; empty: no error
+        QTest::addColumn<QString>("reason"); // what the error says of it
+        QTest::newRow("mkvmerge missing") << "missing tool" << "a.mkv" << "mkvmerge could not be started (looked for it at ";
+        QTest::newRow("mkvmerge not executable") << "tool not executable" << "a.mkv"
+                                                 << "mkvmerge could not be started (looked for it at ";
+        QTest::newRow("cache file cannot be written") << "cache not writable" << "a.mkv" << "can't write ";
+        QTest::newRow("a video vanished") << "video vanished" << "b.mkv" << "no longer exists";
+        QTest::newRow("a file mkvmerge does not recognise") << "not a video" << "" << "";
+    }
+    void identification_that_cannot_run()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, video);
+        QFETCH(QString, reason);
+        const QString folder = make_folder("identification");
+        copy_media("mkv", folder + "/a.mkv");
+        if (failure == QLatin1String("not a video"))
+            write_file(folder + "/b.mkv", 300);
+        else
+            copy_media("mkv", folder + "/b.mkv");
+        const QString real_tool = GlobalFiles::MKVMERGE_PATH;
+        const QString real_cache = GlobalFiles::MediaInfoFolderPath;
+        auto restore = qScopeGuard([&] {
+            GlobalFiles::MKVMERGE_PATH = real_tool;
+            GlobalFiles::MediaInfoFolderPath = real_cache;
+        });
+        const QString tools = make_folder("identification-tools");
+        if (failure == QLatin1String("missing tool")) {
+            GlobalFiles::MKVMERGE_PATH = tools + "/mkvmerge";
+        } else if (failure == QLatin1String("tool not executable")) {
+            GlobalFiles::MKVMERGE_PATH = write_file(tools + "/mkvmerge");
+            QFile::setPermissions(GlobalFiles::MKVMERGE_PATH, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        } else if (failure == QLatin1String("cache not writable")) {
+            GlobalFiles::MediaInfoFolderPath = write_file(tools + "/a-file") + "/MediaInfo";
+        } else if (failure == QLatin1String("video vanished")) {
+            // The tool takes the second video away while it identifies the first.
+            GlobalFiles::MKVMERGE_PATH = tools + "/mkvmerge";
+            QFile script(GlobalFiles::MKVMERGE_PATH);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(QStringLiteral("#!/bin/sh\nrm -f '%1/b.mkv'\nexec mkvmerge \"$@\"\n").arg(folder).toUtf8());
+            script.close();
+            script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        }
+        make_tab();
+        const int threads_before = QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+        const qint64 log_before = app_log_size();
+        LoadingRecorder recorder;
+        // Should the loading dialog stay open, the answer closes it after the timeout and the test fails.
+        const int patience = video.isEmpty() ? 2000 : 20000;
+        auto error = answer_next_dialog("OK", patience);
+        type_path(folder);
+
+        QCOMPARE(recorder.count("Loading Media Info"), 1);
+        if (video.isEmpty()) {
+            QVERIFY2(!error->answered, qPrintable(error->title + ": " + error->text));
+            QVERIFY(QFileInfo(cache_file_of(folder + "/b.mkv")).size() > 0); // what the tool said of it
+            QTest::qWait(patience + 100); // the unused answer runs out before the next test
+        } else {
+            QVERIFY(error->answered);
+            QCOMPARE(error->title, QString("Media Info Error"));
+            QVERIFY2(error->text.contains(folder + "/" + video) && error->text.contains(reason),
+                     qPrintable(error->text));
+            if (reason.contains("mkvmerge"))
+                QVERIFY2(error->text.contains(GlobalFiles::MKVMERGE_PATH), qPrintable(error->text));
+            if (failure == QLatin1String("cache not writable"))
+                QVERIFY2(error->text.contains(reason + GlobalFiles::MediaInfoFolderPath), qPrintable(error->text));
+            QFile log(GlobalFiles::AppLogFilePath);
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            log.seek(log_before);
+            const QString entry = QString::fromUtf8(log.readAll());
+            QVERIFY2(entry.contains(folder + "/" + video) && entry.contains(reason), qPrintable(entry));
+        }
+        // The tab goes on as after a normal end, and the identification's thread is gone.
+        QCOMPARE(G::VIDEO_FILES_LIST, (QStringList{"a.mkv", "b.mkv"}));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() <= threads_before, 10000);
     }
 };
 

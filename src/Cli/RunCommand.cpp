@@ -144,7 +144,7 @@ int RunCommand::prepare()
         jobs->append(job);
     if (options.dry_run) {
         // Nothing is created: the destination is taken as written.
-        G::DESTINATION_FOLDER_PATH = normalise_path(batch.mux.destination);
+        G::DESTINATION_FOLDER_PATH = typed_folder_path(batch.mux.destination);
         return run_all_done;
     }
     const DestinationVerdict verdict = verify_destination(batch.mux.destination);

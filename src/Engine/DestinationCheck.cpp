@@ -32,7 +32,7 @@ DestinationVerdict verify_destination(const QString &typed)
         return {QString(), QStringLiteral("[WinError 999] Not a valid path : ") + typed, invalid,
                 typed + QStringLiteral("\nisn't a valid path!")};
 #endif
-    const QString folder = normalise_path(typed);
+    const QString folder = typed_folder_path(typed);
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
         return {QString(), QStringLiteral("Can't create %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno))),
                 invalid, typed + QStringLiteral("\nisn't a valid path!")};

@@ -140,8 +140,13 @@ bool extension_matches(const QString &file_name, const QStringList &extensions)
 
 QString normalise_path(const QString &path)
 {
-    QString clean = QDir::cleanPath(QDir::fromNativeSeparators(path.trimmed()));
-    return QDir::toNativeSeparators(clean);
+    // No trimming: a folder's name may end in a blank.
+    return QDir::toNativeSeparators(QDir::cleanPath(QDir::fromNativeSeparators(path)));
+}
+
+QString typed_folder_path(const QString &typed)
+{
+    return normalise_path(QFileInfo(typed).isDir() ? typed : typed.trimmed());
 }
 
 bool same_path(const QString &a, const QString &b)

@@ -21,4 +21,8 @@ bool extension_matches(const QString &file_name, const QStringList &extensions);
 
 // Same folder by the platform's rules (case-insensitive on Windows).
 bool same_path(const QString &a, const QString &b);
+// The system's separators, no trailing separator; blanks are kept.
 QString normalise_path(const QString &path);
+// Typed text as a folder path: as typed when that names a folder, else without the blanks
+// around it; normalised.
+QString typed_folder_path(const QString &typed);

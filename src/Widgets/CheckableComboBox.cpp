@@ -1,8 +1,10 @@
 #include "Widgets/CheckableComboBox.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -55,4 +57,21 @@ bool CheckableComboBox::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+void CheckableComboBox::wheelEvent(QWheelEvent *event)
+{
+    event->ignore(); // for the scroll area around
+}
+
+void CheckableComboBox::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool opens_list = key == Qt::Key_Down && (event->modifiers() & Qt::AltModifier);
+    if (!opens_list &&
+        (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
+        event->ignore();
+        return;
+    }
+    DisplayComboBox::keyPressEvent(event);
 }

@@ -18,6 +18,9 @@ protected:
     virtual void updateText() = 0;
     void popup_closed() override = 0;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The wheel and the arrow keys would show one entry's name instead of the ticks.
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
     QStandardItemModel *entries_model;
 };

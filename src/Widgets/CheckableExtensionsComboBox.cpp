@@ -51,7 +51,7 @@ void CheckableExtensionsComboBox::updateText()
         lineEdit()->setText(elided);
         hint = QStringLiteral("<nobr>Extensions: [") + joined + QStringLiteral("]");
     }
-    setToolTip(hint);
+    show_own_hint(hint);
 }
 
 void CheckableExtensionsComboBox::resizeEvent(QResizeEvent *event)

@@ -31,13 +31,26 @@ public:
 protected:
     void show_hint()
     {
-        if (!Base::isEnabled() && !GlobalSetting::JOB_QUEUE_EMPTY) {
-            Base::setToolTip(hint_when_enabled.isEmpty()
-                                 ? QStringLiteral("<nobr>") + GlobalSetting::DISABLE_TOOLTIP
-                                 : QStringLiteral("<nobr>") + hint_when_enabled + QStringLiteral("<br>") +
-                                       GlobalSetting::DISABLE_TOOLTIP);
-        } else {
+        if (!Base::isEnabled() && !GlobalSetting::JOB_QUEUE_EMPTY)
+            Base::setToolTip(with_notice(hint_when_enabled));
+        else
             Base::setToolTip(hint_when_enabled);
-        }
+    }
+
+    // A hint the widget builds from its own state (a resize, a tick) keeps the notice while
+    // the queue keeps the widget disabled.
+    void show_own_hint(const QString &text)
+    {
+        if (!Base::isEnabled() && !GlobalSetting::JOB_QUEUE_EMPTY)
+            Base::setToolTip(with_notice(text));
+        else
+            setToolTip(text);
+    }
+
+private:
+    static QString with_notice(const QString &hint)
+    {
+        return hint.isEmpty() ? QStringLiteral("<nobr>") + GlobalSetting::DISABLE_TOOLTIP
+                              : QStringLiteral("<nobr>") + hint + QStringLiteral("<br>") + GlobalSetting::DISABLE_TOOLTIP;
     }
 };

@@ -10,6 +10,9 @@ DisplayComboBox::DisplayComboBox(QWidget *parent) : DisabledHint<QComboBox>(pare
 {
     setEditable(true);
     lineEdit()->setReadOnly(true);
+    // Enter in a focused list must not add the shown text as an entry, nor complete it to one.
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
     lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
     lineEdit()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::selectionChanged, lineEdit(), &QLineEdit::deselect);

@@ -38,10 +38,10 @@ void SourceLineEdit::check_new_path()
     // Dialogs below take the focus away, which finishes the edit once more.
     stop_check_path = true;
     const QString typed = text();
+    const QString normalised = typed_folder_path(typed);
     QString result;
-    if (!typed.trimmed().isEmpty() && QFileInfo(typed).isDir()) {
-        if (current_folder_path.isEmpty() || !same_path(typed, current_folder_path)) {
-            const QString normalised = normalise_path(typed);
+    if (!typed.trimmed().isEmpty() && QFileInfo(normalised).isDir()) {
+        if (current_folder_path.isEmpty() || !same_path(normalised, current_folder_path)) {
             if (is_there_old_files && confirm_reload && !confirm_reload()) {
                 setText(current_folder_path);
             } else {
@@ -52,7 +52,7 @@ void SourceLineEdit::check_new_path()
             }
         } else {
             setText(current_folder_path);
-            result = typed;
+            result = normalised;
         }
     } else {
         if (!typed.trimmed().isEmpty() && !is_drag_and_drop) {

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,6 +21,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <memory>
 
 namespace {
@@ -252,4 +254,26 @@ QString row_colour(QTableWidget *table, int row)
 {
     const QString name = table->item(row, 0)->foreground().color().name();
     return name == table->item(row, 1)->foreground().color().name() ? name : QStringLiteral("mixed");
+}
+
+void act_on_closed_list(QComboBox *combo, const QString &action)
+{
+    combo->setFocus();
+    if (action == QLatin1String("Enter")) {
+        QTest::keyClick(combo, Qt::Key_Return);
+    } else if (action == QLatin1String("Down")) {
+        QTest::keyClick(combo, Qt::Key_Down);
+    } else if (action == QLatin1String("PageDown")) {
+        QTest::keyClick(combo, Qt::Key_PageDown);
+    } else if (action == QLatin1String("wheel down")) {
+        const QPointF centre = combo->rect().center();
+        QWheelEvent wheel(centre, combo->mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+    } else if (action == QLatin1String("wider")) {
+        combo->setFixedWidth(combo->width() + 10);
+    } else {
+        QFAIL(qPrintable(QStringLiteral("unknown action ") + action));
+    }
+    QCoreApplication::processEvents();
 }

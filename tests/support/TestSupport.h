@@ -55,6 +55,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
+class QComboBox;
+// Does to a closed drop-down what a user may: "Enter" or "Down" or "PageDown" (keys to it
+// focused), "wheel down", "wider" (a resize, as a layout gives it).
+void act_on_closed_list(QComboBox *combo, const QString &action);
+
 class QTableWidget;
 // Column 0's texts, tick states, and the text colour of a row (both cells alike, else "mixed").
 QStringList table_names(QTableWidget *table);

@@ -237,4 +237,8 @@ void AttachmentSelectionSetting::set_default_directory()
 {
     attachment_source_lineEdit->setText(DefaultOptions::Default_Attachment_Directory);
     attachment_source_lineEdit->check_new_path();
+    // A default folder that lists files switches attachments on, so that the first showing
+    // of the tab keeps them and every output gets them.
+    if (!files_names_list.isEmpty())
+        attachment_options->setChecked(true);
 }

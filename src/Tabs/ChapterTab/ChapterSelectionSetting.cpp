@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 ChapterSelectionSetting::ChapterSelectionSetting(QWidget *parent) : GlobalSetting(parent)
@@ -83,8 +84,16 @@ void ChapterSelectionSetting::set_editing_enabled(bool enabled)
     const bool chapters_on = CHAPTER_ENABLED;
     if (chapter_main_groupBox->isCheckable() != enabled)
         chapter_main_groupBox->setCheckable(enabled);
-    if (enabled)
-        chapter_main_groupBox->setChecked(chapters_on);
+    if (!enabled)
+        return;
+    chapter_main_groupBox->setChecked(chapters_on);
+    if (!chapters_on) {
+        // Enabling the widgets one by one above overrode the unticked box: hand them back to
+        // the box's own disabling, so that ticking it enables them again.
+        const QSignalBlocker quiet(chapter_main_groupBox);
+        chapter_main_groupBox->setChecked(true);
+        chapter_main_groupBox->setChecked(false);
+    }
 }
 
 void ChapterSelectionSetting::tab_clicked()

@@ -6,12 +6,29 @@
 
 #include <QFontInfo>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
+// The icon file holds several sizes; the largest scales down sharply.
+QImage largest_image(const QString &path)
+{
+    QImageReader reader(path);
+    QImage largest;
+    const int count = qMax(1, reader.imageCount());
+    for (int index = 0; index < count; ++index) {
+        if (index > 0 && !reader.jumpToImage(index))
+            break;
+        const QImage image = reader.read();
+        if (image.width() * image.height() > largest.width() * largest.height())
+            largest = image;
+    }
+    return largest;
+}
+
 QLabel *link_label(const QString &text)
 {
     auto *label = new QLabel(text);
@@ -28,7 +45,8 @@ AboutDialog::AboutDialog(QWidget *parent) : FixedSizeDialog(parent)
     setWindowIcon(GlobalFiles::AboutIcon);
 
     auto *app_icon = new QLabel;
-    app_icon->setPixmap(QPixmap(GlobalFiles::AppIconPath).scaledToHeight(175, Qt::SmoothTransformation));
+    app_icon->setPixmap(
+        QPixmap::fromImage(largest_image(GlobalFiles::AppIconPath).scaledToHeight(175, Qt::SmoothTransformation)));
     auto *name = new QLabel(QStringLiteral("Quendle"));
     QFont name_font = name->font();
     name_font.setPixelSize(QFontInfo(name->font()).pixelSize() + 2);

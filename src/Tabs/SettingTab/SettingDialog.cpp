@@ -11,6 +11,7 @@
 #include "Tabs/SettingTab/ExtensionsCheckableComboBox.h"
 #include "Tabs/SettingTab/LanguagesComboBox.h"
 #include "Tabs/SettingTab/SettingTabWidget.h"
+#include "Widgets/ErrorDialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -54,7 +55,11 @@ void SettingDialog::ok_clicked()
         save_new_settings();
     } catch (const std::exception &failure) {
         // The new defaults already hold in memory; the user may retry or cancel.
-        logger_exception(typeid(failure).name(), QString::fromLocal8Bit(failure.what()));
+        const QString reason = QString::fromLocal8Bit(failure.what());
+        logger_exception(typeid(failure).name(), reason);
+        ErrorDialog dialog(QStringLiteral("Options Not Saved"),
+                           QStringLiteral("The options could not be saved for the next start:\n") + reason, this);
+        dialog.execute();
         return;
     }
     accept();

@@ -31,6 +31,12 @@ struct JobTracks {
 namespace {
 const QChar left_to_right_mark(0x200E);
 
+// The Status column beside a Name column of this width.
+int status_width_for(int name_width)
+{
+    return name_width > screen_width() / 7 ? screen_width() / 14 : name_width / 2;
+}
+
 QString flag_text(bool flag)
 {
     return flag ? QStringLiteral("True") : QStringLiteral("False");
@@ -181,9 +187,20 @@ void JobQueueTable::clear_queue()
 
 void JobQueueTable::show_necessary_columns()
 {
+    const QList<int> sources{column_ids["Audio"], column_ids["Subtitle"], column_ids["Chapter"]};
+    auto hidden = [this, &sources] {
+        QList<bool> states;
+        for (int column : sources)
+            states.append(isColumnHidden(column));
+        return states;
+    };
+    const QList<bool> hidden_before = hidden();
     setColumnHidden(column_ids["Audio"], !GlobalSetting::AUDIO_ENABLED);
     setColumnHidden(column_ids["Subtitle"], !GlobalSetting::SUBTITLE_ENABLED);
     setColumnHidden(column_ids["Chapter"], GlobalSetting::CHAPTER_FILES_LIST.isEmpty());
+    // Other columns to fit beside Name: lay the widths out again with the next queue.
+    if (hidden() != hidden_before)
+        need_column_width_set = true;
 }
 
 void JobQueueTable::fit_name_column()
@@ -218,16 +235,36 @@ void JobQueueTable::elide_names(int width)
 
 void JobQueueTable::update_widget()
 {
-    const int header_width = horizontalHeader()->width();
-    if (need_column_width_set) {
+    QHeaderView *header = horizontalHeader();
+    // Until the table shows, its header has the width of a widget never laid out.
+    if (need_column_width_set && isVisible()) {
         need_column_width_set = false;
-        horizontalHeader()->setMinimumSectionSize(header_width * 4 / 25);
+        const int header_width = header->width();
+        int name_width = header_width * 8 / 10;
+        // Name yields where the other shown columns would not fit beside it with their titles
+        // readable: none of them may be off screen.
+        header->setMinimumSectionSize(1); // the hints below are then the titles' own widths
+        QMap<int, int> widths;
+        int others = 0;
+        for (int column = 1; column < columnCount(); ++column) {
+            if (isColumnHidden(column))
+                continue;
+            widths[column] = column == 1 ? status_width_for(name_width) : header->sectionSizeHint(column);
+            others += widths[column];
+        }
+        int narrowest = header_width * 4 / 25;
+        for (int width : widths)
+            narrowest = qMin(narrowest, width);
+        name_width = qMax(narrowest, qMin(name_width, header_width - others));
+        header->setMinimumSectionSize(narrowest);
         resizing_name_column = true;
-        setColumnWidth(0, header_width * 8 / 10);
+        setColumnWidth(0, name_width);
         resizing_name_column = false;
+        for (auto column = widths.cbegin(); column != widths.cend(); ++column)
+            if (header->sectionResizeMode(column.key()) == QHeaderView::Interactive)
+                setColumnWidth(column.key(), column.value());
     }
-    const int name_width = columnWidth(0);
-    setColumnWidth(1, name_width > screen_width() / 7 ? screen_width() / 14 : name_width / 2);
+    setColumnWidth(1, status_width_for(columnWidth(0)));
 }
 
 void JobQueueTable::cell_double_clicked(int row_index, int column_index)

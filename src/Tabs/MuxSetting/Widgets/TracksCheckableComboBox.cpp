@@ -142,7 +142,7 @@ void TracksCheckableComboBox::show_empty_selection()
     lineEdit()->setFont(font);
     lineEdit()->setText(empty_selection_string);
     hint = empty_selection_hint_string;
-    setToolTip(hint);
+    show_own_hint(hint);
 }
 
 void TracksCheckableComboBox::updateText()
@@ -178,7 +178,7 @@ void TracksCheckableComboBox::updateText()
     lineEdit()->setFont(font);
     lineEdit()->setText(lineEdit()->fontMetrics().elidedText(text, Qt::ElideRight, lineEdit()->width()));
     hint = both ? tracks_part + "<br>" + languages_part : tracks_part + languages_part;
-    setToolTip(hint);
+    show_own_hint(hint);
 }
 
 void TracksCheckableComboBox::resizeEvent(QResizeEvent *event)

@@ -4,7 +4,7 @@
 #include "Tabs/VideoTab/Widgets/MediaInfoCache.h"
 
 #include <QThread>
-#include <stdexcept>
+#include <exception>
 
 GenerateMediaInfoFilesWorker::GenerateMediaInfoFilesWorker(const QStringList &videos, QObject *parent)
     : QObject(parent), video_list(videos)
@@ -13,16 +13,23 @@ GenerateMediaInfoFilesWorker::GenerateMediaInfoFilesWorker(const QStringList &vi
 
 void GenerateMediaInfoFilesWorker::run()
 {
+    QString video;
+    QString failure;
     try {
-        for (const QString &video : video_list) {
-            const QString cache_file = media_info_file_path(video);
-            if (!identify_video(video, cache_file))
-                throw std::runtime_error(QStringLiteral("Can't create %1").arg(cache_file).toStdString());
+        for (const QString &path : video_list) {
+            video = path;
+            if (!identify_video(video, media_info_file_path(video), &failure))
+                break;
             QThread::msleep(50); // lets the counter be seen
             emit job_succeeded_signal();
         }
-        emit finished_all_jobs_signal();
     } catch (const std::exception &e) {
-        write_to_log_file(QStringLiteral("GenerateMediaInfoFilesWorker: %1\n").arg(QString::fromLocal8Bit(e.what())));
+        failure = QString::fromLocal8Bit(e.what());
     }
+    if (failure.isEmpty()) {
+        emit finished_all_jobs_signal();
+        return;
+    }
+    write_to_log_file(QStringLiteral("GenerateMediaInfoFilesWorker: can't identify %1: %2\n").arg(video, failure));
+    emit failed_signal(video, failure);
 }

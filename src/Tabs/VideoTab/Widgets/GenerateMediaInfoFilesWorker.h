@@ -15,4 +15,6 @@ public:
 signals:
     void job_succeeded_signal();
     void finished_all_jobs_signal();
+    // A video could not be identified at all; the run stops there.
+    void failed_signal(const QString &video, const QString &reason);
 };

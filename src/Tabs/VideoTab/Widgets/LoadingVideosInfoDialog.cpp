@@ -1,6 +1,7 @@
 #include "Tabs/VideoTab/Widgets/LoadingVideosInfoDialog.h"
 #include "Startup/GlobalFiles.h"
 #include "Tabs/VideoTab/Widgets/GenerateMediaInfoFilesWorker.h"
+#include "Widgets/ErrorDialog.h"
 
 #include <QHBoxLayout>
 #include <QThread>
@@ -31,6 +32,11 @@ LoadingVideosInfoDialog::LoadingVideosInfoDialog(const QStringList &videos, QWid
             &LoadingVideosInfoDialog::update_progress);
     connect(worker, &GenerateMediaInfoFilesWorker::finished_all_jobs_signal, thread, &QThread::quit);
     connect(worker, &GenerateMediaInfoFilesWorker::finished_all_jobs_signal, worker, &QObject::deleteLater);
+    // A failed run ends its thread and worker too.
+    connect(worker, &GenerateMediaInfoFilesWorker::failed_signal, thread, &QThread::quit);
+    connect(worker, &GenerateMediaInfoFilesWorker::failed_signal, worker, &QObject::deleteLater);
+    connect(worker, &GenerateMediaInfoFilesWorker::failed_signal, this,
+            &LoadingVideosInfoDialog::identification_failed);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(thread, &QThread::finished, this, &LoadingVideosInfoDialog::stop_loading);
     spinner->start();
@@ -41,6 +47,11 @@ void LoadingVideosInfoDialog::update_progress()
 {
     ++current_video_done_index;
     status_label->setText(QStringLiteral(" Scanning Video %1/%2").arg(current_video_done_index).arg(videos_count));
+}
+
+void LoadingVideosInfoDialog::identification_failed(const QString &video, const QString &reason)
+{
+    failure = QStringLiteral("Can't read the media information of\n%1:\n%2").arg(video, reason);
 }
 
 void LoadingVideosInfoDialog::stop_loading()
@@ -56,4 +67,8 @@ void LoadingVideosInfoDialog::execute()
 {
     if (!finished)
         exec();
+    if (!failure.isEmpty()) {
+        ErrorDialog dialog(QStringLiteral("Media Info Error"), failure);
+        dialog.execute();
+    }
 }

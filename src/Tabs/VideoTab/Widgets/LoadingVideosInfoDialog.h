@@ -20,8 +20,10 @@ public:
 private:
     void update_progress();
     void stop_loading();
+    void identification_failed(const QString &video, const QString &reason);
 
     QMovie *spinner;
     QLabel *spinner_label;
     bool finished = false;
+    QString failure; // what to tell the user once the spinner is gone
 };
