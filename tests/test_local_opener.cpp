@@ -16,13 +16,6 @@
 #include <QtTest>
 
 namespace {
-void write_bytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("can't write %s", qPrintable(path));
-}
-
 void close_viewers()
 {
     for (QWidget *widget : QApplication::topLevelWidgets())

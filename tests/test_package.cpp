@@ -40,20 +40,6 @@ Run run(const QString &program, const QStringList &args, const QString &folder =
     return result;
 }
 
-QByteArray bytes_of(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write_bytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("can't write %s", qPrintable(path));
-}
-
 // "a (>= 1) | b, c" -> {"a", "b", "c"}
 QStringList package_names(const QString &depends)
 {
@@ -160,7 +146,7 @@ private slots:
     {
         const Run check = run("desktop-file-validate", {root + "/usr/share/applications/quendle.desktop"});
         QVERIFY2(check.code == 0 && check.out.isEmpty(), check.out + check.err);
-        const QByteArray entry = bytes_of(root + "/usr/share/applications/quendle.desktop");
+        const QByteArray entry = read_bytes(root + "/usr/share/applications/quendle.desktop");
         QVERIFY(entry.contains("\nExec=quendle\n"));
         QVERIFY(entry.contains("\nIcon=quendle\n"));
     }
@@ -170,7 +156,7 @@ private slots:
         const QString path = root + "/usr/share/metainfo/quendle.metainfo.xml";
         const Run check = run("appstreamcli", {"validate", "--no-net", "--pedantic", path});
         QVERIFY2(check.code == 0, check.out + check.err);
-        QXmlStreamReader xml(bytes_of(path));
+        QXmlStreamReader xml(read_bytes(path));
         QStringList seen;
         while (!xml.atEnd()) {
             xml.readNext();
@@ -218,9 +204,9 @@ private slots:
                               QCryptographicHash::hash(video.toUtf8(), QCryptographicHash::Sha1).toHex() + ".json";
         QProcess app;
         start_installed(app, work, qEnvironmentVariable("PATH"));
-        QTRY_VERIFY_WITH_TIMEOUT(bytes_of(cache).contains("\"tracks\""), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(read_bytes(cache).contains("\"tracks\""), 30000);
         QVERIFY(app.state() == QProcess::Running);
-        QVERIFY(!bytes_of(work + "/Quendle/app_log.txt").contains("Missing"));
+        QVERIFY(!read_bytes(work + "/Quendle/app_log.txt").contains("Missing"));
         stop(app);
     }
 
@@ -230,7 +216,7 @@ private slots:
         const QString work = make_folder("installed-no-tools");
         QProcess app;
         start_installed(app, work, make_folder("installed-no-tools/empty-path"));
-        QTRY_VERIFY_WITH_TIMEOUT(bytes_of(work + "/Quendle/app_log.txt").contains("Missing tools: mkvmerge and mkvpropedit"),
+        QTRY_VERIFY_WITH_TIMEOUT(read_bytes(work + "/Quendle/app_log.txt").contains("Missing tools: mkvmerge and mkvpropedit"),
                                  20000);
         QVERIFY(app.state() == QProcess::Running); // waiting on the warning
         stop(app);
