@@ -3,7 +3,7 @@
 #include "Engine/BatchState.h"
 #include "Engine/DestinationCheck.h"
 #include "Engine/JobBuilder.h"
-#include "Startup/GlobalFiles.h"
+#include "Startup/AppPaths.h"
 #include "Startup/PreDefined.h"
 #include "Startup/ProcessTree.h"
 #include "Startup/SharedFunctions.h"
@@ -134,7 +134,7 @@ int RunCommand::prepare()
         print_error(QStringLiteral("No Setting Selected: the batch adds, removes or changes nothing"));
         return run_not_started;
     }
-    for (const QString &tool : {GlobalFiles::MKVMERGE_PATH, GlobalFiles::MKVPROPEDIT_PATH})
+    for (const QString &tool : {AppPaths::MKVMERGE_PATH, AppPaths::MKVPROPEDIT_PATH})
         if (!QFileInfo(tool).isExecutable()) {
             print_error(QStringLiteral("%1 not found (looked for it at %2); install mkvtoolnix")
                             .arg(QFileInfo(tool).fileName(), tool));
@@ -242,9 +242,9 @@ int RunCommand::dry_run()
 
 int RunCommand::run_jobs()
 {
-    GlobalFiles::MuxingLogFilePath =
-        get_file_name_absolute_path(new_muxing_log_name(), GlobalFiles::MergeLogsFolderPath);
-    QFile log(GlobalFiles::MuxingLogFilePath);
+    AppPaths::MuxingLogFilePath =
+        get_file_name_absolute_path(new_muxing_log_name(), AppPaths::MergeLogsFolderPath);
+    QFile log(AppPaths::MuxingLogFilePath);
     if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         print_error(QStringLiteral("can't write the muxing log %1: %2").arg(log.fileName(), log.errorString()));
         return run_not_started;
@@ -280,16 +280,16 @@ int RunCommand::run_jobs()
     thread->deleteLater();
     clear_progress_line();
     if (G::MUX_SETTING_KEEP_LOG_FILE) {
-        const QString copy = get_file_name_absolute_path(QFileInfo(GlobalFiles::MuxingLogFilePath).fileName(),
+        const QString copy = get_file_name_absolute_path(QFileInfo(AppPaths::MuxingLogFilePath).fileName(),
                                                          G::DESTINATION_FOLDER_PATH);
         QFile::remove(copy);
-        if (!QFile::copy(GlobalFiles::MuxingLogFilePath, copy))
+        if (!QFile::copy(AppPaths::MuxingLogFilePath, copy))
             print_error(QStringLiteral("can't save the log file in %1").arg(G::DESTINATION_FOLDER_PATH));
     }
     print_out(QStringLiteral("%1 done, %2 failed; muxing log: %3\n")
                   .arg(done)
                   .arg(failed)
-                  .arg(GlobalFiles::MuxingLogFilePath));
+                  .arg(AppPaths::MuxingLogFilePath));
     if (was_interrupted)
         return run_interrupted;
     return failed > 0 ? run_some_failed : run_all_done;
@@ -466,23 +466,23 @@ int command_line_main(int argc, char **argv)
         return run_not_started;
     }
 
-    GlobalFiles::set_resources_folder(QCoreApplication::applicationDirPath());
+    AppPaths::set_resources_folder(QCoreApplication::applicationDirPath());
     try {
-        GlobalFiles::create_working_folders();
-        GlobalFiles::set_working_file_paths();
-        GlobalFiles::resolve_tool_paths(); // a missing tool is named before the batch starts
-        PreDefined::load(GlobalFiles::LanguagesFilePath);
+        AppPaths::create_working_folders();
+        AppPaths::set_working_file_paths();
+        AppPaths::resolve_tool_paths(); // a missing tool is named before the batch starts
+        PreDefined::load(AppPaths::LanguagesFilePath);
     } catch (const std::exception &e) {
         print_error(QString::fromLocal8Bit(e.what()));
         return run_not_started;
     }
     // Job files of their own, so a window running beside this never shares them.
-    const QString own = QDir(GlobalFiles::TempFolderPath)
+    const QString own = QDir(AppPaths::TempFolderPath)
                             .filePath(QStringLiteral("run-%1").arg(QCoreApplication::applicationPid()));
     QDir().mkpath(own);
-    GlobalFiles::mkvmergeJsonJobFilePath = QDir(own).filePath(QStringLiteral("MkvmergeJob.json"));
-    GlobalFiles::mkvpropeditJsonJobFilePath = QDir(own).filePath(QStringLiteral("mkvpropeditJob.json"));
-    GlobalFiles::mkvmergeJsonInfoFilePath = QDir(own).filePath(QStringLiteral("MkvmergeInfo.json"));
+    AppPaths::mkvmergeJsonJobFilePath = QDir(own).filePath(QStringLiteral("MkvmergeJob.json"));
+    AppPaths::mkvpropeditJsonJobFilePath = QDir(own).filePath(QStringLiteral("mkvpropeditJob.json"));
+    AppPaths::mkvmergeJsonInfoFilePath = QDir(own).filePath(QStringLiteral("MkvmergeInfo.json"));
     int status = run_not_started;
     {
         RunCommand command(options);

@@ -1,22 +1,13 @@
 #pragma once
+#include "Startup/AppPaths.h"
+
 #include <QIcon>
 #include <QString>
-#include <QStringList>
 
-// Application-wide paths and the icons loaded once at start-up.
-class GlobalFiles
+// The application-wide paths, and the icons loaded once at start-up.
+class GlobalFiles : public AppPaths
 {
 public:
-    inline static QString resources_folder;
-    inline static QString FontFolderPath;
-    inline static QString IconFolderPath;
-    inline static QString ToolsFolderPath;
-    inline static QString LanguagesFolderPath;
-    inline static QString MyFontPath;
-    inline static QString LanguagesFilePath;
-    inline static QString MKVMERGE_PATH;
-    inline static QString MKVPROPEDIT_PATH;
-
     inline static QString WarningCheckBigIconPath, WarningCheckIconPath, TrueCheckIconPath,
         ChapterIconPath, SubtitleIconPath, AudioIconPath, StartMultiplexingIconPath,
         PauseMultiplexingIconPath, AddToQueueIconPath, InfoSettingIconPath, InfoIconPath,
@@ -32,30 +23,6 @@ public:
         CleanIcon, RefreshIcon, TopIcon, DownIcon, UpIcon, BottomIcon, SelectFolderIcon, SettingIcon,
         TelegramIcon, TwitterIcon, AppIcon;
 
-    inline static QString TempFolderPath;
-    inline static QString MergeLogsFolderPath;
-    inline static QString MediaInfoFolderPath;
-
-    inline static QString AppLogFilePath;
-    inline static QString MuxingLogFilePath;
-    inline static QString mkvpropeditJsonJobFilePath;
-    inline static QString mkvmergeJsonJobFilePath;
-    inline static QString mkvmergeJsonInfoFilePath;
-    inline static QString SettingJsonInfoFilePath;
-
-    // Resources/ inside the folder that holds the executable; where there is none,
-    // ../share/quendle beside it (an installed copy, which takes the system's font).
-    static void set_resources_folder(const QString &executable_folder);
-    inline static bool installed_layout = false;
-    // Keeps the tool links of Resources/Tools when they lead to a program, else takes
-    // mkvmerge and mkvpropedit from PATH. Returns the names found in neither place.
-    static QStringList resolve_tool_paths();
-    // Creates Quendle, Logs and MediaInfo under the temporary directory; throws on failure.
-    static void create_working_folders();
     static void set_icon_paths();
     static void load_icons();
-    static void set_working_file_paths();
 };
-
-QString create_temp_folder_path();
-void delete_old_media_files();

@@ -1,5 +1,5 @@
 #include "Startup/SharedFunctions.h"
-#include "Startup/GlobalFiles.h"
+#include "Startup/AppPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +119,7 @@ void write_to_log_file(const QString &text)
                   utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
                   static_cast<long long>(micros));
     const QByteArray entry = QByteArray(stamp) + ' ' + text.toUtf8() + '\n';
-    QFile file(GlobalFiles::AppLogFilePath);
+    QFile file(AppPaths::AppLogFilePath);
     if (!file.open(QIODevice::Append))
         return;
     file.write(entry); // one write per entry so threads never interleave lines

@@ -1,5 +1,5 @@
 #include "Tabs/MuxSetting/Widgets/ExternalTools.h"
-#include "Startup/GlobalFiles.h"
+#include "Startup/AppPaths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -40,9 +40,9 @@ bool identify_video(const QString &video_path, const QString &output_file_path, 
     // reported as such instead of as a broken answer.
     QProcess tool;
     tool.setStandardErrorFile(QProcess::nullDevice());
-    tool.start(GlobalFiles::MKVMERGE_PATH, {QStringLiteral("-J"), video_path});
+    tool.start(AppPaths::MKVMERGE_PATH, {QStringLiteral("-J"), video_path});
     if (!tool.waitForStarted(-1))
-        return fail(failed_start_text(QStringLiteral("mkvmerge"), GlobalFiles::MKVMERGE_PATH, tool.errorString()));
+        return fail(failed_start_text(QStringLiteral("mkvmerge"), AppPaths::MKVMERGE_PATH, tool.errorString()));
     tool.waitForFinished(-1);
     const QByteArray answer = tool.readAllStandardOutput();
     if (tool.exitStatus() == QProcess::CrashExit)

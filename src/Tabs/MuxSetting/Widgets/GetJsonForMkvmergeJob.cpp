@@ -1,5 +1,5 @@
 #include "Tabs/MuxSetting/Widgets/GetJsonForMkvmergeJob.h"
-#include "Startup/GlobalFiles.h"
+#include "Startup/AppPaths.h"
 #include "Startup/SharedFunctions.h"
 #include "Engine/GlobalState.h"
 
@@ -169,5 +169,5 @@ QStringList GetJsonForMkvmergeJob::elements() const
 
 void GetJsonForMkvmergeJob::generate_mkvmerge_json_job_file()
 {
-    write_options_file(GlobalFiles::mkvmergeJsonJobFilePath, elements());
+    write_options_file(AppPaths::mkvmergeJsonJobFilePath, elements());
 }

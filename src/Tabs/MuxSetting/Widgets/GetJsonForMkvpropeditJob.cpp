@@ -1,5 +1,5 @@
 #include "Tabs/MuxSetting/Widgets/GetJsonForMkvpropeditJob.h"
-#include "Startup/GlobalFiles.h"
+#include "Startup/AppPaths.h"
 #include "Engine/GlobalState.h"
 #include "Tabs/MuxSetting/Widgets/GetJsonForMkvmergeJob.h"
 
@@ -68,5 +68,5 @@ QStringList GetJsonForMkvpropeditJob::elements() const
 
 void GetJsonForMkvpropeditJob::generate_mkvpropedit_json_file()
 {
-    write_options_file(GlobalFiles::mkvpropeditJsonJobFilePath, elements());
+    write_options_file(AppPaths::mkvpropeditJsonJobFilePath, elements());
 }

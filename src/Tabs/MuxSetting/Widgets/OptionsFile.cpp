@@ -1,5 +1,5 @@
 #include "Tabs/MuxSetting/Widgets/OptionsFile.h"
-#include "Startup/GlobalFiles.h"
+#include "Startup/AppPaths.h"
 #include "Startup/PreDefined.h"
 #include "Engine/GlobalState.h"
 #include "Tabs/MuxSetting/Widgets/ExternalTools.h"
@@ -160,7 +160,7 @@ VideoTracks parse_video_tracks(const QByteArray &json, bool need_attachments)
 
 VideoTracks identify_video_tracks(const QString &video_path, bool need_attachments)
 {
-    const QString info_path = GlobalFiles::mkvmergeJsonInfoFilePath;
+    const QString info_path = AppPaths::mkvmergeJsonInfoFilePath;
     QString failure;
     if (!identify_video(video_path, info_path, &failure))
         throw OptionsFileError(failure.toStdString());

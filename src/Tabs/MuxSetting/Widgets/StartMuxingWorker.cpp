@@ -1,5 +1,5 @@
 #include "Tabs/MuxSetting/Widgets/StartMuxingWorker.h"
-#include "Startup/GlobalFiles.h"
+#include "Startup/AppPaths.h"
 #include "Startup/SharedFunctions.h"
 #include "Engine/GlobalState.h"
 #include "Tabs/MuxSetting/Widgets/GetJsonForMkvmergeJob.h"
@@ -36,7 +36,7 @@ bool any_tab_holds_files(const TabMap<QStringList> &files)
 
 void append_to_log(const QString &text)
 {
-    QFile log(GlobalFiles::MuxingLogFilePath);
+    QFile log(AppPaths::MuxingLogFilePath);
     if (log.open(QIODevice::Append))
         log.write(text.toUtf8());
 }
@@ -172,7 +172,7 @@ void StartMuxingWorker::start_mkvmerge_muxing()
         return;
     }
     output_before = snapshot_output(output_path);
-    start_tool(QStringLiteral("mkvmerge"), GlobalFiles::MKVMERGE_PATH, GlobalFiles::mkvmergeJsonJobFilePath,
+    start_tool(QStringLiteral("mkvmerge"), AppPaths::MKVMERGE_PATH, AppPaths::mkvmergeJsonJobFilePath,
                read_log_mkvmerge_worker);
 }
 
@@ -180,14 +180,14 @@ void StartMuxingWorker::start_mkvpropedit_muxing()
 {
     output_path.clear();
     data->update(current_job, [](SingleJobData &job) { job.used_mkvpropedit = true; });
-    start_tool(QStringLiteral("mkvpropedit"), GlobalFiles::MKVPROPEDIT_PATH, GlobalFiles::mkvpropeditJsonJobFilePath,
+    start_tool(QStringLiteral("mkvpropedit"), AppPaths::MKVPROPEDIT_PATH, AppPaths::mkvpropeditJsonJobFilePath,
                read_log_mkvpropedit_worker);
 }
 
 void StartMuxingWorker::start_tool(const QString &tool, const QString &program, const QString &options_file,
                                    ReadFromLogWorker *reader)
 {
-    const QString log_path = GlobalFiles::MuxingLogFilePath;
+    const QString log_path = AppPaths::MuxingLogFilePath;
     add_header_info_to_log_file(data->at(current_job).video_name);
     const qint64 offset = QFileInfo(log_path).size();
     tool_failed = false;
