@@ -2,6 +2,8 @@
 #include "TrackSourceTestTools.h"
 #include "MainWindow.h"
 #include "Engine/BatchFile.h"
+#include "Engine/BatchState.h"
+#include "Engine/JobBuilder.h"
 #include "Startup/GlobalFiles.h"
 #include "Tabs/AttachmentTab/AttachmentSelectionSetting.h"
 #include "Tabs/AttachmentTab/Widgets/AttachmentSourceWidgets.h"
@@ -97,9 +99,11 @@ void add_map(QStringList &lines, const QString &name, const TabMap<T> &map)
 }
 
 // Every global field a queue or its options files are built from, one line each; per-tab
-// maps by their order, since only that order reaches the jobs.
+// maps by their order, since only that order reaches the jobs. Without a window: only
+// what the command line sets too, the tabs' fields through the jobs built from them.
 QStringList engine_fields(MainWindow *window)
 {
+    const bool with_tabs = window;
     QStringList lines;
     lines << "VIDEO_FILES_LIST=" + G::VIDEO_FILES_LIST.join(" | ")
           << "VIDEO_FILES_SIZE_LIST=" + G::VIDEO_FILES_SIZE_LIST.join(" | ")
@@ -108,6 +112,8 @@ QStringList engine_fields(MainWindow *window)
           << QStringLiteral("VIDEO_SOURCE_MKV_ONLY=%1").arg(G::VIDEO_SOURCE_MKV_ONLY)
           << "VIDEO_DEFAULT_DURATION_FPS=" + G::VIDEO_DEFAULT_DURATION_FPS;
     for (const TrackSourceKind *kind : {&TrackSourceKind::subtitle(), &TrackSourceKind::audio()}) {
+        if (!with_tabs)
+            break;
         const QString word = kind->word.toUpper();
         lines << QStringLiteral("%1_ENABLED=%2").arg(word).arg(*kind->enabled);
         add_map(lines, word + "_TAB_ENABLED", *kind->tab_enabled);
@@ -148,8 +154,28 @@ QStringList engine_fields(MainWindow *window)
                  .arg(G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_TRACK)
           << QStringLiteral("ABORT_ON_ERRORS=%1").arg(G::MUX_SETTING_ABORT_ON_ERRORS)
           << QStringLiteral("KEEP_LOG_FILE=%1").arg(G::MUX_SETTING_KEEP_LOG_FILE)
-          << "IN_PLACE=" + G::MUX_SETTING_IN_PLACE
-          << "destination=" + window->tabs->mux_setting_tab->destination_path_lineEdit->text();
+          << "IN_PLACE=" + G::MUX_SETTING_IN_PLACE;
+    if (with_tabs)
+        lines << "destination=" + window->tabs->mux_setting_tab->destination_path_lineEdit->text();
+    for (const SingleJobData &job : build_jobs()) {
+        QStringList delays;
+        for (double delay : job.subtitle_delay + job.audio_delay)
+            delays << QString::number(delay);
+        lines << "job " + QStringList{job.video_name_absolute,
+                                      QString::number(job.subtitle_found),
+                                      job.subtitle_name_absolute.join(","),
+                                      job.subtitle_language.join(","),
+                                      job.subtitle_track_name.join(","),
+                                      joined(job.subtitle_set_default + job.subtitle_set_forced + job.subtitle_set_at_top),
+                                      QString::number(job.audio_found),
+                                      job.audio_name_absolute.join(","),
+                                      job.audio_language.join(","),
+                                      job.audio_track_name.join(","),
+                                      joined(job.audio_set_default + job.audio_set_forced + job.audio_set_at_top),
+                                      delays.join(","),
+                                      job.chapter_name_absolute}
+                              .join(" ; ");
+    }
     return lines;
 }
 
@@ -199,6 +225,7 @@ private slots:
         QTest::newRow("two subtitle sources, reordered") << "subtitles";
         QTest::newRow("audio and chapters partly matched") << "audio and chapters";
         QTest::newRow("attachments, some unticked, discard old") << "attachments";
+        QTest::newRow("old attachments discarded, none added") << "discard only";
         QTest::newRow("keep-only and make-default rules") << "rules";
         QTest::newRow("subtitles dropped in their own order") << "dropped";
     }
@@ -239,6 +266,12 @@ private slots:
         for (const QString title : {"Can't Save Batch", "Can't Open Batch", "Batch Partly Opened", "Invalid Path"})
             QCOMPARE(recorder.count(title), 0);
         QCOMPARE(bytes_of(GlobalFiles::SettingJsonInfoFilePath), settings);
+
+        // The command line takes the file alike.
+        const QStringList opened = engine_fields(nullptr);
+        clear_global_state();
+        apply_batch(saved);
+        QVERIFY2(engine_fields(nullptr) == opened, qPrintable(differences(engine_fields(nullptr), opened)));
     }
 
     // A refused file changes nothing, and says once what is wrong and where.
@@ -300,6 +333,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no destination") << "no destination" << "Mux Setting: enter the destination folder first";
         QTest::newRow("no videos") << "no videos" << "Videos: choose the video folder first";
+        QTest::newRow("videos dropped from two folders")
+            << "two folders" << "Videos: the files were dropped from several folders, and a batch file holds one "
+                                "folder per source";
         QTest::newRow("unwritable file") << "unwritable" << "can't write " + QDir::tempPath() + "/missing/b.json: ";
     }
     void save_refusals()
@@ -307,7 +343,11 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QString, message);
         RUN(new_window());
-        if (fault != QLatin1String("no videos")) {
+        if (fault == QLatin1String("two folders")) {
+            emit window->tabs->video_tab->table->drop_folder_and_files_signal(
+                {mkv_videos + "/Ep1.mkv", mixed_videos + "/Ep3.mkv"});
+            QTRY_COMPARE_WITH_TIMEOUT(G::VIDEO_FILES_LIST.size(), 2, 30000);
+        } else if (fault != QLatin1String("no videos")) {
             type_path(window->tabs->video_tab->video_source_lineEdit, mkv_videos);
             QTRY_COMPARE_WITH_TIMEOUT(G::VIDEO_FILES_LIST.size(), 2, 30000);
         }
@@ -549,6 +589,11 @@ private:
             tab->table->item(1, 0)->setCheckState(Qt::Unchecked);
             tab->discard_old_attachments_checkBox->click();
             QCOMPARE(G::ATTACHMENT_FILES_CHECKING_LIST, (QList<bool>{true, false, true}));
+        } else if (setup == QLatin1String("discard only")) {
+            tabs->setCurrentIndex(4);
+            tabs->attachment_tab->attachment_options->setChecked(true);
+            tabs->attachment_tab->discard_old_attachments_checkBox->click();
+            QVERIFY(G::ATTACHMENT_ENABLED && G::ATTACHMENT_DISCARD_OLD);
         } else if (setup == QLatin1String("rules")) {
             tabs->setCurrentIndex(2);
             TrackSelectionSetting *audio = tabs->audio_tab->current_tab;
