@@ -42,26 +42,7 @@
 using G = GlobalSetting;
 using namespace track_source_tools;
 
-#define RUN(call)                                                                                                      \
-    do {                                                                                                               \
-        call;                                                                                                          \
-        if (QTest::currentTestFailed())                                                                                \
-            return;                                                                                                    \
-    } while (false)
-
 namespace {
-QByteArray bytes_of(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write_text(const QString &path, const QByteArray &text)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-}
 
 void make_audio(const QString &path, int frequency)
 {
@@ -232,7 +213,7 @@ private slots:
     void round_trip()
     {
         QFETCH(QString, setup);
-        const QByteArray settings = bytes_of(GlobalFiles::SettingJsonInfoFilePath);
+        const QByteArray settings = read_bytes(GlobalFiles::SettingJsonInfoFilePath);
         RUN(new_window());
         RUN(set_up(setup));
         const QStringList by_hand = engine_fields(window);
@@ -265,7 +246,7 @@ private slots:
 
         for (const QString title : {"Can't Save Batch", "Can't Open Batch", "Batch Partly Opened", "Invalid Path"})
             QCOMPARE(recorder.count(title), 0);
-        QCOMPARE(bytes_of(GlobalFiles::SettingJsonInfoFilePath), settings);
+        QCOMPARE(read_bytes(GlobalFiles::SettingJsonInfoFilePath), settings);
 
         // The command line takes the file alike.
         const QStringList opened = engine_fields(nullptr);
@@ -285,6 +266,8 @@ private slots:
             << "subtitles.0.files" << QJsonValue(QJsonArray{"Ep1.srt", "empty.srt"})
             << "subtitles[0].files[1]: \"empty.srt\" is not listed from its folder (empty, or not one of the "
                "extensions SRT)";
+        QTest::newRow("no extension") << "audios.1.extensions" << QJsonValue(QJsonArray{})
+                                      << "audios[1].extensions: empty, and a tab lists by at least one extension";
         QTest::newRow("a file named twice") << "videos.files" << QJsonValue(QJsonArray{"Ep1.mkv", "Ep1.mkv"})
                                             << "videos.files[1]: \"Ep1.mkv\" is named twice";
     }
@@ -298,7 +281,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(G::VIDEO_FILES_LIST.size(), 2, 30000);
         const QStringList before = engine_fields(window);
 
-        QJsonObject root = QJsonDocument::fromJson(bytes_of(busy_batch)).object();
+        QJsonObject root = QJsonDocument::fromJson(read_bytes(busy_batch)).object();
         QStringList path = key.split('.');
         // Two levels deep at the most here: an array element's key, or an object's.
         if (path.size() == 3) {
@@ -313,7 +296,7 @@ private slots:
             root[path.at(0)] = object;
         }
         const QString bad = top + "/bad.json";
-        RUN(write_text(bad, QJsonDocument(root).toJson()));
+        write_bytes(bad, QJsonDocument(root).toJson());
 
         WindowRecorder recorder;
         auto refused = answer_next_dialog("OK");
@@ -410,7 +393,7 @@ private slots:
         const QString videos = root + "/videos", attachments = root + "/attachments", destination = root + "/out";
         write_file(attachments + "/notes.txt", 100);
         const QString source = copy_media("mkv", videos + "/Ep1.mkv");
-        const QByteArray original = bytes_of(source);
+        const QByteArray original = read_bytes(source);
 
         // By hand, answering the question.
         RUN(new_window());
@@ -432,11 +415,11 @@ private slots:
         // From the batch, with the answer in it.
         QFile::remove(source);
         copy_media("mkv", source);
-        QCOMPARE(bytes_of(source), original);
+        QCOMPARE(read_bytes(source), original);
         QDir(destination).removeRecursively();
-        QByteArray text = bytes_of(path);
+        QByteArray text = read_bytes(path);
         QVERIFY(text.contains("\"in_place\": \"ask\""));
-        RUN(write_text(path, text.replace("\"in_place\": \"ask\"", "\"in_place\": \"" + in_place.toUtf8() + "\"")));
+        write_bytes(path, text.replace("\"in_place\": \"ask\"", "\"in_place\": \"" + in_place.toUtf8() + "\""));
         delete window.data();
         reset_global_setting();
         RUN(new_window());
@@ -454,7 +437,7 @@ private slots:
         QCOMPARE(by_hand.source_changed, in_place == QLatin1String("always"));
         // Saved again, the window says what it will do.
         RUN(save(path));
-        QVERIFY(bytes_of(path).contains("\"in_place\": \"" + in_place.toUtf8() + "\""));
+        QVERIFY(read_bytes(path).contains("\"in_place\": \"" + in_place.toUtf8() + "\""));
     }
 
 private:
@@ -462,7 +445,7 @@ private:
     void compare_with_file(const QString &path)
     {
         const QStringList now = QString::fromUtf8(batch_file_text(batch_from_window(*window->tabs))).split('\n');
-        const QStringList file = QString::fromUtf8(bytes_of(path)).split('\n');
+        const QStringList file = QString::fromUtf8(read_bytes(path)).split('\n');
         QVERIFY2(now == file, qPrintable(differences(now, file)));
     }
 
@@ -476,10 +459,10 @@ private:
     Run last_run(const QString &source, const QByteArray &original, const QString &destination)
     {
         Run run;
-        run.source_changed = bytes_of(source) != original;
-        run.options = bytes_of(run.source_changed ? GlobalFiles::mkvpropeditJsonJobFilePath
+        run.source_changed = read_bytes(source) != original;
+        run.options = read_bytes(run.source_changed ? GlobalFiles::mkvpropeditJsonJobFilePath
                                                   : GlobalFiles::mkvmergeJsonJobFilePath);
-        run.log = QString::fromUtf8(bytes_of(GlobalFiles::MuxingLogFilePath));
+        run.log = QString::fromUtf8(read_bytes(GlobalFiles::MuxingLogFilePath));
         run.log.replace(QRegularExpression("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d"), "<time>");
         run.log.replace(QRegularExpression("took \\d+ seconds?"), "took <n> seconds");
         run.log.replace(QRegularExpression("\\d+ milliseconds?"), "<n> milliseconds");
@@ -670,9 +653,9 @@ private:
         copy_media("mp4", mixed_videos + "/Ep2.mp4");
         copy_media("mkv", mixed_videos + "/Ep3.mkv");
         for (int i = 1; i <= 3; ++i) {
-            write_text(QStringLiteral("%1/Ep%2.srt").arg(subtitles).arg(i), subtitle_text(i).toUtf8());
-            write_text(QStringLiteral("%1/s%2.ass").arg(signs).arg(i), "[Script Info]\nScriptType: v4.00+\n");
-            write_text(QStringLiteral("%1/c%2.xml").arg(chapters).arg(i), chapters_xml);
+            write_bytes(QStringLiteral("%1/Ep%2.srt").arg(subtitles).arg(i), subtitle_text(i).toUtf8());
+            write_bytes(QStringLiteral("%1/s%2.ass").arg(signs).arg(i), "[Script Info]\nScriptType: v4.00+\n");
+            write_bytes(QStringLiteral("%1/c%2.xml").arg(chapters).arg(i), chapters_xml);
         }
         write_file(subtitles + "/empty.srt", 0);
         make_audio(audios + "/a1.aac", 440);

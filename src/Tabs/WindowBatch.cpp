@@ -130,6 +130,9 @@ std::optional<BatchMakeDefault> make_default_of(const MakeDefaultKind &kind)
 void check_named_files(const QString &key, const QString &folder, const std::optional<QStringList> &extensions,
                        const std::optional<QStringList> &files)
 {
+    // An extension list left with no tick gets the default ones back.
+    if (extensions && extensions->isEmpty())
+        throw BatchFileError(key + QStringLiteral(".extensions: empty, and a tab lists by at least one extension"));
     if (!files)
         return;
     QStringList listed;
