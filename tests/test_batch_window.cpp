@@ -350,6 +350,49 @@ private slots:
         QVERIFY(!QFile::exists(QDir::tempPath() + "/missing"));
     }
 
+    // Track rules the chosen videos cannot take are named once; the rest is opened.
+    void rules_the_videos_cannot_take_data()
+    {
+        QTest::addColumn<QString>("videos");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a track they lack") << "two audio" << "mux.only_keep_audios: the videos have no Track 05\n"
+                                                             "mux.make_default_audio: the videos have no German";
+        QTest::newRow("videos not all MKV") << "mixed" << "mux.only_keep_audios: the videos are not all MKV files\n"
+                                                          "mux.make_default_audio: the videos are not all MKV files";
+    }
+    void rules_the_videos_cannot_take()
+    {
+        QFETCH(QString, videos);
+        QFETCH(QString, said);
+        BatchDescription batch;
+        batch.videos.folder = videos == QLatin1String("mixed") ? mixed_videos : two_audio_videos;
+        batch.videos.extensions = QStringList{"MKV", "MP4"};
+        batch.mux.destination = top + "/out";
+        batch.mux.only_keep_audios = BatchKeepOnly{{"02", "05"}, {}};
+        batch.mux.make_default_audio = BatchMakeDefault{"German", false};
+        batch.mux.abort_on_errors = true;
+        const QString path = top + "/rules.json";
+        write_batch_file(path, batch);
+        RUN(new_window());
+        WindowRecorder recorder;
+        auto warned = answer_next_dialog("OK", 30000);
+        RUN(open(path));
+        QVERIFY(warned->answered);
+        QCOMPARE(warned->title, QString("Batch Partly Opened"));
+        QVERIFY2(warned->text.endsWith(said), qPrintable(warned->text));
+        QCOMPARE(recorder.count("Batch Partly Opened"), 1);
+        QVERIFY(G::MUX_SETTING_ABORT_ON_ERRORS);
+        QCOMPARE(G::VIDEO_FILES_LIST.size(), videos == QLatin1String("mixed") ? 3 : 2);
+        if (videos == QLatin1String("mixed")) {
+            QVERIFY(!G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_ENABLED);
+        } else {
+            QVERIFY(G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_ENABLED);
+            QCOMPARE(G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_TRACKS, QStringList{"02"});
+            QVERIFY(G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_SEMI_ENABLED);
+        }
+        QVERIFY(G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_TRACK.isEmpty());
+    }
+
     // Like the other editing widgets: not while a queue is prepared.
     void disabled_while_a_queue_is_prepared()
     {
