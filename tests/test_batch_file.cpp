@@ -132,6 +132,16 @@ private slots:
         QVERIFY(!(other == full));
     }
 
+    // Discarding the videos' old attachments needs no folder of new ones.
+    void attachments_without_a_folder()
+    {
+        BatchDescription batch = full;
+        batch.attachments = BatchAttachments{QString(), std::nullopt, true};
+        const QByteArray text = batch_file_text(batch);
+        QVERIFY2(text.contains("  \"attachments\": {\n    \"discard_old\": true\n  },\n"), text.constData());
+        QVERIFY(parse_batch_file_text(text, top) == batch);
+    }
+
     void relative_folders_are_taken_from_the_file()
     {
         QJsonObject root = QJsonDocument::fromJson(batch_file_text(full)).object();
@@ -178,6 +188,8 @@ private slots:
         QTest::newRow("make-default choice") << "mux.make_default_audio.choice" << QJsonValue("Track two")
                                              << "mux.make_default_audio.choice: unknown language \"Track two\"";
         QTest::newRow("version") << "quendle_batch" << QJsonValue(2) << "quendle_batch: must be 1";
+        QTest::newRow("attachment files without their folder") << "attachments.folder" << none
+                                                               << "attachments.files: needs a folder";
         QTest::newRow("a source that is no object") << "audios.0" << QJsonValue("x") << "audios[0]: must be an object";
     }
     void faults_are_named()

@@ -40,14 +40,6 @@
 
 using G = GlobalSetting;
 
-// A helper's failed check ends the test here too.
-#define RUN(call)                                                                                                      \
-    do {                                                                                                               \
-        call;                                                                                                          \
-        if (QTest::currentTestFailed())                                                                                \
-            return;                                                                                                    \
-    } while (false)
-
 namespace {
 QJsonObject identify_json(const QString &path)
 {

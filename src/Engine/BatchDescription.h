@@ -28,7 +28,7 @@ struct BatchTrackSource : BatchSourceFiles {
 };
 
 struct BatchAttachments {
-    QString folder;
+    QString folder; // "": no files to attach, only discard_old
     std::optional<QStringList> files; // the ticked ones; absent: every file of the folder
     bool discard_old = false;
 };

@@ -338,7 +338,10 @@ QByteArray batch_file_text(const BatchDescription &batch)
         chapters = object_node(source_members(*batch.chapters));
     Node attachments;
     if (batch.attachments) {
-        QList<QPair<QString, Node>> members{{QStringLiteral("folder"), text_node(batch.attachments->folder)}};
+        // Without a folder only the old attachments go.
+        QList<QPair<QString, Node>> members;
+        if (!batch.attachments->folder.isEmpty())
+            members << qMakePair(QStringLiteral("folder"), text_node(batch.attachments->folder));
         if (batch.attachments->files)
             members << qMakePair(QStringLiteral("files"), texts_node(*batch.attachments->files));
         members << qMakePair(QStringLiteral("discard_old"), flag_node(batch.attachments->discard_old));
@@ -406,8 +409,12 @@ BatchDescription parse_batch_file_text(const QByteArray &text, const QString &ba
         const ObjectReader attachments(root.value(QStringLiteral("attachments")), QStringLiteral("attachments"),
                                        {"folder", "files", "discard_old"});
         BatchAttachments source;
-        source.folder = folder_of(attachments, base_folder, true);
-        source.files = files_of(attachments, source.folder);
+        if (attachments.has(QStringLiteral("folder"))) {
+            source.folder = folder_of(attachments, base_folder, true);
+            source.files = files_of(attachments, source.folder);
+        } else if (attachments.has(QStringLiteral("files"))) {
+            refuse(attachments.where(QStringLiteral("files")), QStringLiteral("needs a folder"));
+        }
         source.discard_old = attachments.flag(QStringLiteral("discard_old"));
         batch.attachments = source;
     }

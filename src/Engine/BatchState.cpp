@@ -191,12 +191,17 @@ void apply_batch(const BatchDescription &batch)
         G::CHAPTER_FILES_ABSOLUTE_PATH_LIST = chapters.paths;
     }
     if (batch.attachments) {
-        const Listed all = list_source(QStringLiteral("attachments"), batch.attachments->folder, std::nullopt, std::nullopt);
         G::ATTACHMENT_ENABLED = true;
-        G::ATTACHMENT_FILES_LIST = all.names;
-        G::ATTACHMENT_FILES_ABSOLUTE_PATH_LIST = all.paths;
-        for (const QString &name : all.names)
-            G::ATTACHMENT_FILES_CHECKING_LIST << (!batch.attachments->files || batch.attachments->files->contains(name));
+        // Without a folder only the old attachments go.
+        if (!batch.attachments->folder.isEmpty()) {
+            const Listed all =
+                list_source(QStringLiteral("attachments"), batch.attachments->folder, std::nullopt, std::nullopt);
+            G::ATTACHMENT_FILES_LIST = all.names;
+            G::ATTACHMENT_FILES_ABSOLUTE_PATH_LIST = all.paths;
+            for (const QString &name : all.names)
+                G::ATTACHMENT_FILES_CHECKING_LIST << (!batch.attachments->files ||
+                                                      batch.attachments->files->contains(name));
+        }
         G::ATTACHMENT_DISCARD_OLD = batch.attachments->discard_old;
     }
     apply_rules(batch.mux.only_keep_audios, batch.mux.make_default_audio, audio_state());

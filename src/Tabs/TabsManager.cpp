@@ -1,6 +1,7 @@
 #include "Tabs/TabsManager.h"
 #include "Tabs/AttachmentTab/AttachmentSelectionSetting.h"
 #include "Tabs/AudioTab/AudioTabManager.h"
+#include "Tabs/BatchButtons.h"
 #include "Tabs/ChapterTab/ChapterSelectionSetting.h"
 #include "Tabs/MuxSetting/MuxSettingTab.h"
 #include "Tabs/SettingTab/SettingButton.h"
@@ -33,7 +34,10 @@ TabsManager::TabsManager(QWidget *parent) : QTabWidget(parent)
     set_tab_color(tabs_ids["Chapter"], inactive_colour);
     setting_button = new SettingButton;
     setCornerWidget(setting_button, Qt::TopRightCorner);
-    setStyleSheet(QStringLiteral("QTabWidget::right-corner{bottom: 2px;}"));
+    // Opening and saving where file commands usually are; Options keeps its corner.
+    batch_buttons = new BatchButtons(this);
+    setCornerWidget(batch_buttons, Qt::TopLeftCorner);
+    setStyleSheet(QStringLiteral("QTabWidget::right-corner{bottom: 2px;}QTabWidget::left-corner{bottom: 2px;}"));
     connect_signals();
 }
 
@@ -54,6 +58,15 @@ void TabsManager::connect_signals()
             &TabsManager::update_task_bar_clear_signal);
     connect(mux_setting_tab, &MuxSettingTab::run_ended_signal, this, &TabsManager::run_ended_signal);
     connect(this, &QTabWidget::currentChanged, this, &TabsManager::current_tab_changed);
+    connect(mux_setting_tab, &MuxSettingTab::queue_state_changed_signal, batch_buttons, &BatchButtons::update_enabled);
+}
+
+void TabsManager::visit_tab(int index)
+{
+    if (currentIndex() == index)
+        current_tab_changed(index);
+    else
+        setCurrentIndex(index);
 }
 
 void TabsManager::set_tab_color(int tab_index, const QString &color_string)

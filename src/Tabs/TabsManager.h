@@ -11,6 +11,7 @@ class ChapterSelectionSetting;
 class AttachmentSelectionSetting;
 class MuxSettingTab;
 class SettingButton;
+class BatchButtons;
 
 class TabsManager : public QTabWidget
 {
@@ -20,6 +21,8 @@ public:
 
     void set_default_directories();
     void set_tab_color(int tab_index, const QString &color_string);
+    // Makes a tab current as a click on its label does; a tab already current is told again.
+    void visit_tab(int index);
 
     VideoSelectionSetting *video_tab;
     SubtitleTabManager *subtitle_tab;
@@ -28,6 +31,7 @@ public:
     AttachmentSelectionSetting *attachment_tab;
     MuxSettingTab *mux_setting_tab;
     SettingButton *setting_button;
+    BatchButtons *batch_buttons;
     const QMap<QString, int> tabs_ids{{"Video", 0}, {"Subtitle", 1}, {"Audio", 2},
                                       {"Chapter", 3}, {"Attachment", 4}, {"Mux Setting", 5}};
 

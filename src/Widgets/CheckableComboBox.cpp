@@ -43,6 +43,22 @@ QStandardItem *CheckableComboBox::add_checkable_entry(const QString &text, bool 
     return item;
 }
 
+QStringList CheckableComboBox::choose_entries(const QStringList &texts)
+{
+    QStringList missing = texts;
+    for (int row = 0; row < entries_model->rowCount(); ++row) {
+        QStandardItem *item = entries_model->item(row);
+        if (!(item->flags() & Qt::ItemIsUserCheckable))
+            continue;
+        const bool wanted = texts.contains(item->data(Qt::UserRole).toString());
+        missing.removeAll(item->data(Qt::UserRole).toString());
+        if ((item->checkState() == Qt::Checked) != wanted)
+            item->setCheckState(wanted ? Qt::Checked : Qt::Unchecked);
+    }
+    popup_closed();
+    return missing;
+}
+
 bool CheckableComboBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (!isEnabled() || watched == lineEdit())

@@ -11,6 +11,10 @@ class CheckableComboBox : public DisplayComboBox
 public:
     explicit CheckableComboBox(QWidget *parent = nullptr);
 
+    // Ticks exactly the tickable entries whose data is among `texts`, then closes as the
+    // drop-down does after the user ticked them. Returns the texts no entry has.
+    QStringList choose_entries(const QStringList &texts);
+
 protected:
     // An entry with its text shown, as data and, if asked, as tool tip; tickable, unticked.
     QStandardItem *add_checkable_entry(const QString &text, bool text_as_tool_tip = false);

@@ -106,6 +106,7 @@ void reset_global_setting()
 {
     clear_global_state();
     GlobalSetting::MUXING_ON = false;
+    GlobalSetting::MUX_SETTING_IN_PLACE = QStringLiteral("ask");
     DefaultOptions::Default_Video_Directory.clear();
     DefaultOptions::Default_Video_Extensions = QStringList{"MKV"};
     DefaultOptions::Default_Attachment_Directory.clear();

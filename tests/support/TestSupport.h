@@ -11,6 +11,14 @@
 // Call from initTestCase(); returns the private temporary folder.
 QString prepare_application_state();
 
+// A helper's failed check ends the calling test too.
+#define RUN(call)                                                                                                      \
+    do {                                                                                                               \
+        call;                                                                                                          \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
+    } while (false)
+
 // Back to the state of a fresh start (every global field at its initial value).
 void reset_global_setting();
 

@@ -322,6 +322,7 @@ void MuxSettingTab::add_to_queue_button_clicked()
         enable_editable_widgets();
         setup_enable_options_for_mkv_only_options();
     }
+    emit queue_state_changed_signal();
 }
 
 // No job may write over one of its own inputs, whatever the spelling of the folders.
@@ -456,6 +457,7 @@ void MuxSettingTab::finished_all_jobs()
     clear_job_queue_button->setEnabled(true);
     emit update_task_bar_clear_signal();
     report_run_end(RunSummary::Ending::Finished);
+    emit queue_state_changed_signal();
     check_if_want_to_keep_log_file();
 }
 
@@ -497,6 +499,7 @@ void MuxSettingTab::clear_job_queue_button_clicked()
     enable_muxing_setting();
     setup_enable_options_for_mkv_only_options();
     emit update_task_bar_clear_signal();
+    emit queue_state_changed_signal();
 }
 
 void MuxSettingTab::remember_queued_sizes()

@@ -57,6 +57,8 @@ signals:
     void update_task_bar_clear_signal();
     // A run stopped: finished, paused, paused on an error or cancelled.
     void run_ended_signal(const RunSummary &summary);
+    // JOB_QUEUE_EMPTY may have changed: after Add To Queue, the last job, Clear All.
+    void queue_state_changed_signal();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

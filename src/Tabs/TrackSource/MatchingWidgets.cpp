@@ -278,6 +278,12 @@ void MatchLayout::enable_editable_widgets()
     match_tools_layout->set_enabled(true);
 }
 
+void MatchLayout::exchange_files(int from, int to)
+{
+    match_tools_layout->swap_files(from, to);
+    show_files_after_swapping();
+}
+
 void MatchLayout::sync_selection_between_files_and_videos()
 {
     const int row = file_table->selected_row();

@@ -110,6 +110,8 @@ public:
     void clear_selection();
     void disable_editable_widgets();
     void enable_editable_widgets();
+    // The exchange of Move To, for a position already chosen.
+    void exchange_files(int from, int to);
 
     int tab_index;
     VideoMatchingTable *video_table;

@@ -36,8 +36,16 @@ TrackNameLineEdit::TrackNameLineEdit(const TrackSourceKind &kind, int tab_index,
             [&kind, tab_index](const QString &name) { (*kind.track_name)[tab_index] = name; });
 }
 
-TrackDelayDoubleSpinBox::TrackDelayDoubleSpinBox(const TrackSourceKind &kind, int tab_index, QWidget *parent)
-    : DisabledHint<QDoubleSpinBox>(parent)
+void TrackNameLineEdit::type_name(const QString &name)
+{
+    if (name == text())
+        return;
+    selectAll();
+    insert(name);
+}
+
+TrackDelayDoubleSpinBox::TrackDelayDoubleSpinBox(const TrackSourceKind &source_kind, int index, QWidget *parent)
+    : DisabledHint<QDoubleSpinBox>(parent), kind(source_kind), tab_index(index)
 {
     setDecimals(3);
     setRange(-9999.0, 9999.0);
@@ -45,9 +53,18 @@ TrackDelayDoubleSpinBox::TrackDelayDoubleSpinBox(const TrackSourceKind &kind, in
     setValue(0);
     setToolTip(kind.word + QStringLiteral(" Delay in second(s)"));
     setMaximumWidth(screen_width() / 16);
-    connect(this, &QAbstractSpinBox::editingFinished, this, [this, &kind, tab_index] {
-        (*kind.delay)[tab_index] = qRound64(value() * 100000.0) / 100000.0;
-    });
+    connect(this, &QAbstractSpinBox::editingFinished, this, &TrackDelayDoubleSpinBox::write_delay);
+}
+
+void TrackDelayDoubleSpinBox::enter_delay(double seconds)
+{
+    setValue(seconds);
+    write_delay();
+}
+
+void TrackDelayDoubleSpinBox::write_delay()
+{
+    (*kind.delay)[tab_index] = qRound64(value() * 100000.0) / 100000.0;
 }
 
 TrackFlagCheckBox::TrackFlagCheckBox(const TrackSourceKind &source_kind, Flag which, int index, QWidget *parent)

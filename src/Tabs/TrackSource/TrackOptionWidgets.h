@@ -21,6 +21,8 @@ class TrackNameLineEdit : public DisabledHint<QLineEdit>
     Q_OBJECT
 public:
     TrackNameLineEdit(const TrackSourceKind &kind, int tab_index, QWidget *parent = nullptr);
+    // Replaces the text as typing would, so the tab's entry follows.
+    void type_name(const QString &name);
 };
 
 class TrackDelayDoubleSpinBox : public DisabledHint<QDoubleSpinBox>
@@ -28,6 +30,14 @@ class TrackDelayDoubleSpinBox : public DisabledHint<QDoubleSpinBox>
     Q_OBJECT
 public:
     TrackDelayDoubleSpinBox(const TrackSourceKind &kind, int tab_index, QWidget *parent = nullptr);
+    // A value typed and confirmed with Enter.
+    void enter_delay(double seconds);
+
+private:
+    void write_delay();
+
+    const TrackSourceKind &kind;
+    int tab_index;
 };
 
 // "Set Default" and "Set Forced": at most one tab of a kind holds either.

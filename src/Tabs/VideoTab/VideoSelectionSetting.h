@@ -22,6 +22,9 @@ public:
     explicit VideoSelectionSetting(QWidget *parent = nullptr);
     ~VideoSelectionSetting() override;
     void set_default_directory();
+    // What the clear button does after "Yes", and what a drop onto the table does.
+    void clear_files();
+    void update_files_with_drag_and_drop(const QStringList &paths);
 
     QString folder_path;
     const QString drag_and_dropped_text = QStringLiteral("[Drag & Drop Files]");
@@ -61,8 +64,6 @@ private:
     void update_checked_video(int row);
     void update_unchecked_video(int row);
     void check_extension_changes(const QStringList &new_extensions);
-    void clear_files();
-    void update_files_with_drag_and_drop(const QStringList &paths);
     void tab_clicked();
     void set_editing_enabled(bool enabled);
     void show_drag_and_drop_text();

@@ -380,14 +380,22 @@ void JobQueueTable::pause_muxing()
 
 void JobQueueTable::show_confirm_using_mkvpropedit()
 {
-    ConfirmUsingMkvpropedit dialog;
-    dialog.execute();
+    // An opened batch may have answered the question already.
+    const QString in_place = GlobalSetting::MUX_SETTING_IN_PLACE;
+    QString answer = in_place == QLatin1String("always")  ? QStringLiteral("mkvpropedit")
+                     : in_place == QLatin1String("never") ? QStringLiteral("mkvmerge")
+                                                          : QString();
+    if (answer.isEmpty()) {
+        ConfirmUsingMkvpropedit dialog;
+        dialog.execute();
+        answer = dialog.result;
+    }
     StartMuxingWorker *worker = start_muxing_worker;
     if (!worker)
         return;
-    if (dialog.result == QLatin1String("mkvpropedit")) {
+    if (answer == QLatin1String("mkvpropedit")) {
         worker->use_mkvpropedit = true;
-    } else if (dialog.result == QLatin1String("mkvmerge")) {
+    } else if (answer == QLatin1String("mkvmerge")) {
         worker->use_mkvpropedit = false;
         worker->use_mkvmerge = true;
     } else {
