@@ -29,13 +29,6 @@
 
 using G = GlobalSetting;
 
-#define RUN(call)                                                                                                      \
-    do {                                                                                                               \
-        call;                                                                                                          \
-        if (QTest::currentTestFailed())                                                                                \
-            return;                                                                                                    \
-    } while (false)
-
 namespace {
 const QString listener_name = QStringLiteral("quendle-test-listener");
 
