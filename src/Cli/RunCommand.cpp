@@ -86,9 +86,7 @@ void on_interrupt(int)
 
 QString output_size(const SingleJobData &job)
 {
-    const QString path = job.used_mkvpropedit ? job.video_name_absolute
-                                              : job_output_file(job, G::DESTINATION_FOLDER_PATH);
-    const QFileInfo info(path);
+    const QFileInfo info(job_result_file(job, G::DESTINATION_FOLDER_PATH));
     return get_readable_filesize(static_cast<double>(info.exists() ? info.size() : 0));
 }
 } // namespace

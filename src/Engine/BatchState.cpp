@@ -213,13 +213,7 @@ void apply_batch(const BatchDescription &batch)
 bool any_setting_to_apply()
 {
     const QString fps = G::VIDEO_DEFAULT_DURATION_FPS;
-    auto any_files = [](const TabMap<QStringList> &files) {
-        for (int tab : files.keys())
-            if (!files.value(tab).isEmpty())
-                return true;
-        return false;
-    };
-    return any_files(G::SUBTITLE_FILES_LIST) || any_files(G::AUDIO_FILES_LIST) || !G::ATTACHMENT_FILES_LIST.isEmpty() ||
+    return any_tab_holds_files(G::SUBTITLE_FILES_LIST) || any_tab_holds_files(G::AUDIO_FILES_LIST) || !G::ATTACHMENT_FILES_LIST.isEmpty() ||
            !G::CHAPTER_FILES_LIST.isEmpty() || G::ATTACHMENT_DISCARD_OLD || G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_ENABLED ||
            G::MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_ENABLED || !G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_TRACK.isEmpty() ||
            !G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_TRACK.isEmpty() || (!fps.isEmpty() && fps != QLatin1String("Default"));

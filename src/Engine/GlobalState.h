@@ -77,3 +77,12 @@ public:
     inline static const QString DISABLE_TOOLTIP =
         QStringLiteral("<b>[Disabled]</b> because job queue has unfinished job(s)");
 };
+
+// Whether any subtitle or audio tab of a kind holds a file.
+inline bool any_tab_holds_files(const TabMap<QStringList> &files)
+{
+    for (int tab : files.keys())
+        if (!files.value(tab).isEmpty())
+            return true;
+    return false;
+}

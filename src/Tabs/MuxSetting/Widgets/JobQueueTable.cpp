@@ -5,6 +5,7 @@
 #include "Tabs/GlobalSetting.h"
 #include "Tabs/MuxSetting/Widgets/ConfirmUsingMkvpropedit.h"
 #include "Tabs/MuxSetting/Widgets/OptionsFile.h"
+#include "Tabs/MuxSetting/Widgets/OutputSafety.h"
 #include "Tabs/MuxSetting/Widgets/QueueWidgets.h"
 #include "Tabs/MuxSetting/Widgets/StartMuxingWorker.h"
 #include "Widgets/ChapterInfoDialog.h"
@@ -490,9 +491,7 @@ void JobQueueTable::set_job_status_bad(int row)
 
 QString JobQueueTable::job_output_path(const SingleJobData &job) const
 {
-    if (job.used_mkvpropedit)
-        return job.video_name_absolute;
-    return get_file_name_absolute_path(change_file_extension_to_mkv(job.video_name), GlobalSetting::DESTINATION_FOLDER_PATH);
+    return job_result_file(job, GlobalSetting::DESTINATION_FOLDER_PATH);
 }
 
 void JobQueueTable::set_row_value_size_after_muxing(int row)

@@ -30,6 +30,11 @@ QString job_output_file(const SingleJobData &job, const QString &destination_fol
     return get_file_name_absolute_path(change_file_extension_to_mkv(job.video_name), destination_folder);
 }
 
+QString job_result_file(const SingleJobData &job, const QString &destination_folder)
+{
+    return job.used_mkvpropedit ? job.video_name_absolute : job_output_file(job, destination_folder);
+}
+
 bool same_file(const QString &a, const QString &b)
 {
     if (same_path(a, b))

@@ -13,6 +13,9 @@
 // The new file a job writes into the destination folder.
 QString job_output_file(const SingleJobData &job, const QString &destination_folder);
 
+// Where a job's result lives: the video itself after an in-place edit, else its new file.
+QString job_result_file(const SingleJobData &job, const QString &destination_folder);
+
 // Whether two paths name one file or folder: the same canonical path, or the
 // same device and inode (hard links, symbolic links, "x/.." spellings).
 bool same_file(const QString &a, const QString &b);

@@ -26,14 +26,6 @@ Worker *in_own_thread(Worker *worker)
     return worker;
 }
 
-bool any_tab_holds_files(const TabMap<QStringList> &files)
-{
-    for (int tab : files.keys())
-        if (!files.value(tab).isEmpty())
-            return true;
-    return false;
-}
-
 void append_to_log(const QString &text)
 {
     QFile log(AppPaths::MuxingLogFilePath);
