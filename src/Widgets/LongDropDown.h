@@ -5,5 +5,7 @@ class QComboBox;
 // closed or not, and building the window changes each widget's style several times.
 // While closed its rows are laid out as if of one size, so only one is measured;
 // opening lays them out one by one before the list is placed.
+// Call it once the combo's style sheet is set: asking for the view makes it, and a view
+// made before takes the style's other kind of list (no scroll bar).
 void lay_out_rows_alike(QComboBox *combo);
 void lay_out_rows_one_by_one(QComboBox *combo);

@@ -7,12 +7,12 @@ LanguagesComboBox::LanguagesComboBox(const QStringList &entries, const QString &
     : QComboBox(parent)
 {
     setMinimumWidth(screen_width() / 13);
-    setModel(LanguageListModel::shared(entries));
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     lay_out_rows_alike(this);
+    setModel(LanguageListModel::shared(entries));
     // A hand-edited name the list lacks shows the first entry, which a save then keeps.
     setCurrentIndex(qMax(0, findText(default_entry)));
     setMaxVisibleItems(8);
-    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
 }
 
 void LanguagesComboBox::showPopup()

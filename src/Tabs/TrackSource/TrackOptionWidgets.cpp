@@ -8,10 +8,10 @@
 TrackLanguageComboBox::TrackLanguageComboBox(const TrackSourceKind &kind, int tab_index, QWidget *parent)
     : DisabledHint<QComboBox>(parent)
 {
-    setModel(LanguageListModel::shared(kind.languages));
-    lay_out_rows_alike(this);
-    setMaxVisibleItems(8);
     setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    lay_out_rows_alike(this);
+    setModel(LanguageListModel::shared(kind.languages));
+    setMaxVisibleItems(8);
     setMinimumWidth(screen_width() / 13);
     const int start = findText(kind.default_language());
     setCurrentIndex(start);

@@ -8,10 +8,10 @@
 
 MakeThisTrackDefaultComboBox::MakeThisTrackDefaultComboBox(QWidget *parent) : DisabledHint<QComboBox>(parent)
 {
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     lay_out_rows_alike(this);
     addItems(PreDefined::AllAudiosTracks);
     setMaxVisibleItems(8);
-    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     setMinimumWidth(screen_width() / 12);
     setMaximumWidth(screen_width() / 4);
     setEnabled(false);
