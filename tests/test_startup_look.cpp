@@ -281,25 +281,18 @@ private slots:
         window = new MainWindow;
         QVERIFY(QTest::qWaitForWindowExposed(window.data()));
         TabsManager *tabs = window->tabs;
-        QTabWidget plain(tabs->parentWidget());
-        for (int i = 0; i < tabs->count(); ++i)
-            plain.addTab(new QWidget, tabs->tabText(i));
-        QWidget left, right;
-        left.setFixedSize(tabs->cornerWidget(Qt::TopLeftCorner)->size());
-        right.setFixedSize(tabs->cornerWidget(Qt::TopRightCorner)->size());
-        plain.setCornerWidget(&left, Qt::TopLeftCorner);
-        plain.setCornerWidget(&right, Qt::TopRightCorner);
-        plain.setStyleSheet(QStringLiteral("QTabWidget::right-corner{bottom: 2px;}QTabWidget::left-corner{bottom: 2px;}"));
-        plain.setGeometry(tabs->geometry());
-        plain.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&plain));
-        QCOMPARE(tabs->cornerWidget(Qt::TopLeftCorner)->geometry(), left.geometry());
-        QCOMPARE(tabs->cornerWidget(Qt::TopRightCorner)->geometry(), right.geometry());
-        QCOMPARE(tabs->tabBar()->geometry(), plain.tabBar()->geometry());
-        plain.setCornerWidget(nullptr, Qt::TopLeftCorner);
-        plain.setCornerWidget(nullptr, Qt::TopRightCorner);
-        left.setParent(nullptr);
-        right.setParent(nullptr);
+        QWidget *left = tabs->cornerWidget(Qt::TopLeftCorner);
+        QWidget *right = tabs->cornerWidget(Qt::TopRightCorner);
+        const QList<QRect> shown{left->geometry(), right->geometry(), tabs->tabBar()->geometry()};
+        QVERIFY(shown.at(0).top() < shown.at(2).bottom());
+
+        tabs->setStyle(QApplication::style());
+        QTRY_COMPARE(left->geometry().top(), shown.at(0).top() + 2);
+        QCOMPARE(right->geometry().top(), shown.at(1).top() + 2);
+        tabs->setStyleSheet(QStringLiteral("QTabWidget::right-corner{bottom: 2px;}QTabWidget::left-corner{bottom: 2px;}"));
+        QTRY_COMPARE(left->geometry(), shown.at(0));
+        QCOMPARE(right->geometry(), shown.at(1));
+        QCOMPARE(tabs->tabBar()->geometry(), shown.at(2));
     }
 
     // One list's choice is its own, though the lists share their entries; the Options
