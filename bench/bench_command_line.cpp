@@ -88,7 +88,8 @@ double timed(const QString &program, const QStringList &arguments, const QProces
     if (memory) {
         process.waitForStarted(-1);
         const qint64 pid = process.processId();
-        while (!process.waitForFinished(20)) {
+        while (process.state() != QProcess::NotRunning) {
+            process.waitForFinished(20);
             QFile status(QStringLiteral("/proc/%1/status").arg(pid));
             if (status.open(QIODevice::ReadOnly))
                 for (const QByteArray &line : status.readAll().split('\n'))
@@ -97,7 +98,9 @@ double timed(const QString &program, const QStringList &arguments, const QProces
             memory->tree_peak_kb = std::max(memory->tree_peak_kb, tree_rss_kb(pid));
         }
     }
-    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (process.state() != QProcess::NotRunning)
+        process.waitForFinished(600000);
+    if (process.state() != QProcess::NotRunning || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         qFatal("%s %s failed", qPrintable(program), qPrintable(arguments.join(' ')));
     const double ms = clock.nsecsElapsed() / 1e6;
     if (output)
