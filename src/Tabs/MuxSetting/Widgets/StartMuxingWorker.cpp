@@ -50,7 +50,7 @@ bool check_if_mkvpropedit_good()
     return !any_tab_holds_files(G::SUBTITLE_FILES_LIST) && !any_tab_holds_files(G::AUDIO_FILES_LIST) &&
            !G::MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_ENABLED && !G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_ENABLED &&
            G::VIDEO_SOURCE_MKV_ONLY && (fps.isEmpty() || fps == QLatin1String("Default")) && !chapters_delayed &&
-           any_setting_besides_extra_options();
+           (G::MUX_SETTING_EXTRA_MKVMERGE_OPTIONS.isEmpty() || any_setting_besides_extra_options());
 }
 
 StartMuxingWorker::StartMuxingWorker(std::shared_ptr<JobList> jobs, QObject *parent)
