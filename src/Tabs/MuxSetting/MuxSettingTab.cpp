@@ -2,6 +2,7 @@
 #include "Engine/BatchState.h"
 #include "Engine/DestinationCheck.h"
 #include "Engine/ExtraOptions.h"
+#include "Startup/InitializeScreenResolution.h"
 #include "Startup/PreDefined.h"
 #include "Startup/DefaultOptions.h"
 #include "Startup/GlobalFiles.h"
@@ -227,10 +228,14 @@ void MuxSettingTab::setup_more_options()
          {std::make_tuple(name_own_audios_language_comboBox, name_own_audios_lineEdit, QStringLiteral("audio")),
           std::make_tuple(name_own_subtitles_language_comboBox, name_own_subtitles_lineEdit, QStringLiteral("subtitle"))}) {
         list->addItems(languages);
+        // Sized like a language name, not like the longest one of the list.
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(12);
         list->setMaxVisibleItems(8);
         list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
         list->setToolTip(QStringLiteral("<nobr>Every kept %1 track of the videos in this language gets the name beside").arg(word));
         edit->setPlaceholderText(QStringLiteral("Track Name"));
+        edit->setMinimumWidth(screen_width() / 12);
         edit->setClearButtonEnabled(true);
         edit->setToolTip(QStringLiteral("<nobr>The name the videos' own %1 tracks of that language get").arg(word));
     }
