@@ -50,6 +50,7 @@ bool operator==(const BatchDescription &a, const BatchDescription &b)
            same(x.only_keep_audios, y.only_keep_audios) && same(x.only_keep_subtitles, y.only_keep_subtitles) &&
            same(x.make_default_audio, y.make_default_audio) && same(x.make_default_subtitle, y.make_default_subtitle) &&
            x.abort_on_errors == y.abort_on_errors && x.keep_log_file == y.keep_log_file && x.in_place == y.in_place &&
+           x.jobs_at_once == y.jobs_at_once &&
            x.file_title == y.file_title && x.file_title_text == y.file_title_text &&
            x.extra_mkvmerge_options == y.extra_mkvmerge_options && same(x.name_own_audios, y.name_own_audios) &&
            same(x.name_own_subtitles, y.name_own_subtitles);

@@ -62,6 +62,7 @@ struct BatchMux {
     bool abort_on_errors = false;
     bool keep_log_file = false;
     QString in_place = QStringLiteral("ask"); // "never", "ask" or "always"
+    int jobs_at_once = 1;
     QString file_title = QStringLiteral("keep"); // "keep", "clear", "video_name" or "text"
     QString file_title_text;                     // with {name} and {n}, for "text"
     QString extra_mkvmerge_options;              // as typed: split into arguments when used

@@ -393,6 +393,9 @@ QByteArray batch_file_text(const BatchDescription &batch)
                                        {QStringLiteral("abort_on_errors"), flag_node(mux.abort_on_errors)},
                                        {QStringLiteral("keep_log_file"), flag_node(mux.keep_log_file)},
                                        {QStringLiteral("in_place"), text_node(mux.in_place)}};
+    // Only when it differs from one job at a time, so older batches keep their bytes.
+    if (mux.jobs_at_once != 1)
+        mux_members << qMakePair(QStringLiteral("jobs_at_once"), number_node(mux.jobs_at_once));
     // The further options only when used, so a batch without them is written as before.
     if (mux.file_title != QLatin1String("keep"))
         mux_members << qMakePair(QStringLiteral("file_title"), text_node(mux.file_title));
@@ -472,8 +475,9 @@ BatchDescription parse_batch_file_text(const QByteArray &text, const QString &ba
         refuse(QStringLiteral("mux"), QStringLiteral("missing"));
     const ObjectReader mux(root.value(QStringLiteral("mux")), QStringLiteral("mux"),
                            {"destination", "only_keep_audios", "only_keep_subtitles", "make_default_audio",
-                            "make_default_subtitle", "abort_on_errors", "keep_log_file", "in_place", "file_title",
-                            "file_title_text", "extra_mkvmerge_options", "name_own_audios", "name_own_subtitles"});
+                            "make_default_subtitle", "abort_on_errors", "keep_log_file", "in_place", "jobs_at_once",
+                            "file_title", "file_title_text", "extra_mkvmerge_options", "name_own_audios",
+                            "name_own_subtitles"});
     batch.mux.destination = mux.text(QStringLiteral("destination"), true);
     if (batch.mux.destination.isEmpty())
         refuse(mux.where(QStringLiteral("destination")), QStringLiteral("empty"));
@@ -489,6 +493,12 @@ BatchDescription parse_batch_file_text(const QByteArray &text, const QString &ba
         batch.mux.in_place = mux.text(QStringLiteral("in_place"), false);
         if (!QStringList{"never", "ask", "always"}.contains(batch.mux.in_place))
             refuse(mux.where(QStringLiteral("in_place")), QStringLiteral("must be \"never\", \"ask\" or \"always\""));
+    }
+    if (mux.has(QStringLiteral("jobs_at_once"))) {
+        const double jobs = mux.number(QStringLiteral("jobs_at_once"));
+        if (jobs < 1 || jobs > 64 || jobs != static_cast<int>(jobs))
+            refuse(mux.where(QStringLiteral("jobs_at_once")), QStringLiteral("must be a whole number from 1 to 64"));
+        batch.mux.jobs_at_once = static_cast<int>(jobs);
     }
     if (mux.has(QStringLiteral("file_title"))) {
         batch.mux.file_title = mux.text(QStringLiteral("file_title"), false);

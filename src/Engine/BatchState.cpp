@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
+#include <algorithm>
 
 namespace {
 using G = GlobalState;
@@ -184,6 +186,7 @@ void clear_global_state()
     G::MUX_SETTING_FILE_TITLE_TEXT.clear();
     G::MUX_SETTING_EXTRA_MKVMERGE_OPTIONS.clear();
     G::MUX_SETTING_ABORT_ON_ERRORS = false;
+    G::MUX_SETTING_JOBS_AT_ONCE = 1;
     G::MUX_SETTING_KEEP_LOG_FILE = false;
     G::DESTINATION_FOLDER_PATH.clear();
     G::JOB_QUEUE_EMPTY = true;
@@ -236,6 +239,7 @@ void apply_batch(const BatchDescription &batch)
     // Checked when the batch was read; mkvmerge itself checks them before a run.
     G::MUX_SETTING_EXTRA_MKVMERGE_OPTIONS = split_options_text(batch.mux.extra_mkvmerge_options).arguments;
     G::MUX_SETTING_ABORT_ON_ERRORS = batch.mux.abort_on_errors;
+    G::MUX_SETTING_JOBS_AT_ONCE = std::min(batch.mux.jobs_at_once, most_jobs_at_once());
     G::MUX_SETTING_KEEP_LOG_FILE = batch.mux.keep_log_file;
 }
 
@@ -261,4 +265,9 @@ QString new_muxing_log_name()
 {
     return QStringLiteral("muxing_log_file_") +
            QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_HH_mm_ss")) + QStringLiteral(".txt");
+}
+
+int most_jobs_at_once()
+{
+    return std::max(1, QThread::idealThreadCount());
 }
