@@ -32,6 +32,9 @@ struct TrackInfoValues {
     QStringList track_name;
     QList<bool> set_default;
     QList<bool> set_forced;
+    QList<bool> set_original;
+    QList<bool> set_commentary;
+    QList<bool> set_hearing_impaired;
 };
 
 // Shows a job's subtitle or audio files one at a time and edits their track settings.
@@ -62,6 +65,8 @@ public:
     QDoubleSpinBox *delay_spin;
     QCheckBox *set_default_checkBox;
     QCheckBox *set_forced_checkBox;
+    // "Original Language", "Commentary", "Hearing Impaired".
+    QList<QCheckBox *> more_flag_checkBoxes;
     QPushButton *reset_button;
     QPushButton *ok_button;
     QPushButton *cancel_button;
@@ -74,6 +79,7 @@ private:
     void store_default(bool checked);
     void store_forced(bool checked);
     void store_language();
+    QList<bool> &more_flags(int which);
 
     bool showing_values = false;
 };

@@ -28,6 +28,9 @@ TrackSelectionSetting::TrackSelectionSetting(const TrackSourceKind &source_kind,
     (*kind.set_default)[tab_index] = false;
     (*kind.set_forced)[tab_index] = false;
     (*kind.set_at_top)[tab_index] = false;
+    (*kind.set_original)[tab_index] = false;
+    (*kind.set_commentary)[tab_index] = false;
+    (*kind.set_hearing_impaired)[tab_index] = false;
 
     files = new TrackSourceFiles(kind, tab_index, this);
     language_comboBox = kind.make_language(tab_index);
@@ -36,6 +39,9 @@ TrackSelectionSetting::TrackSelectionSetting(const TrackSourceKind &source_kind,
     set_default_checkBox = kind.make_set_default(tab_index);
     set_forced_checkBox = kind.make_set_forced(tab_index);
     mux_at_top_checkBox = kind.make_mux_at_top(tab_index);
+    for (int flag : {TrackMoreFlagCheckBox::Original, TrackMoreFlagCheckBox::Commentary,
+                     TrackMoreFlagCheckBox::HearingImpaired})
+        more_flag_checkBoxes << kind.make_more_flag(tab_index, flag);
 
     auto *options = new QHBoxLayout;
     options->addWidget(files->extensions_comboBox, 2);
@@ -61,7 +67,14 @@ TrackSelectionSetting::TrackSelectionSetting(const TrackSourceKind &source_kind,
     grid->addWidget(files->source_button, 0, 3);
     grid->addWidget(new QLabel(kind.word + QStringLiteral(" Extension:")), 1, 0);
     grid->addLayout(options, 1, 1, 1, 3);
-    grid->addWidget(matching, 2, 0, 1, -1);
+    // A row of their own: beside the other options they would not fit a 1366 pixel screen.
+    auto *more_flags = new QHBoxLayout;
+    for (TrackMoreFlagCheckBox *box : more_flag_checkBoxes)
+        more_flags->addWidget(box);
+    more_flags->addStretch();
+    grid->addWidget(new QLabel(kind.word + QStringLiteral(" Track Flags:")), 2, 0);
+    grid->addLayout(more_flags, 2, 1, 1, 3);
+    grid->addWidget(matching, 3, 0, 1, -1);
 
     connect(files, &TrackSourceFiles::is_there_old_files_signal, this, &TrackSelectionSetting::is_there_old_files_signal);
     connect(this, &TrackSelectionSetting::tab_clicked_signal, this, &TrackSelectionSetting::tab_clicked);
@@ -92,6 +105,8 @@ void TrackSelectionSetting::set_editing_enabled(bool enabled)
     track_name_lineEdit->setEnabled(enabled);
     delay_spinBox->setEnabled(enabled);
     mux_at_top_checkBox->setEnabled(enabled);
+    for (TrackMoreFlagCheckBox *box : more_flag_checkBoxes)
+        box->setEnabled(enabled);
     set_default_checkBox->setEnabled(enabled);
     set_forced_checkBox->setEnabled(enabled);
 }

@@ -9,6 +9,7 @@ class TrackNameLineEdit;
 class TrackDelayDoubleSpinBox;
 class TrackFlagCheckBox;
 class TrackMuxAtTop;
+class TrackMoreFlagCheckBox;
 
 // One subtitle or audio source: its files and the options its tracks get.
 class TrackSelectionSetting : public QGroupBox
@@ -30,6 +31,8 @@ public:
     TrackFlagCheckBox *set_default_checkBox;
     TrackFlagCheckBox *set_forced_checkBox;
     TrackMuxAtTop *mux_at_top_checkBox;
+    // "Original Language", "Commentary", "Hearing Impaired", in that order.
+    QList<TrackMoreFlagCheckBox *> more_flag_checkBoxes;
 
 signals:
     void tab_clicked_signal();

@@ -18,6 +18,7 @@ class TrackNameLineEdit;
 class TrackDelayDoubleSpinBox;
 class TrackFlagCheckBox;
 class TrackMuxAtTop;
+class TrackMoreFlagCheckBox;
 
 // Everything that tells the subtitle, audio and chapter sources apart: their
 // words, texts, defaults and the global fields they write. The widgets and tabs
@@ -59,6 +60,11 @@ struct TrackSourceKind {
     TabMap<bool> *set_at_top = nullptr;
     TabMap<QString> *language = nullptr;
     bool *enabled = nullptr;
+    TabMap<bool> *set_original = nullptr;
+    TabMap<bool> *set_commentary = nullptr;
+    TabMap<bool> *set_hearing_impaired = nullptr;
+    // The chapters' one delay, for all their files (null for subtitles and audios).
+    double *single_delay = nullptr;
     bool *default_disabled = nullptr;
     bool *forced_disabled = nullptr;
 
@@ -75,6 +81,7 @@ struct TrackSourceKind {
     std::function<TrackDelayDoubleSpinBox *(int tab_index)> make_delay;
     std::function<TrackFlagCheckBox *(int tab_index)> make_set_default, make_set_forced;
     std::function<TrackMuxAtTop *(int tab_index)> make_mux_at_top;
+    std::function<TrackMoreFlagCheckBox *(int tab_index, int flag)> make_more_flag;
 
     static const TrackSourceKind &subtitle();
     static const TrackSourceKind &audio();

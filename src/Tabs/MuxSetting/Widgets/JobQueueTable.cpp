@@ -62,6 +62,9 @@ TrackInfoValues tab_values_for_row(const JobTracks &tracks, int row)
         values.track_name.append(tracks.fields.tab_track_name.value(tab));
         values.set_default.append(tracks.fields.tab_set_default.value(tab));
         values.set_forced.append(tracks.fields.tab_set_forced.value(tab));
+        values.set_original.append(tracks.fields.tab_set_original.value(tab));
+        values.set_commentary.append(tracks.fields.tab_set_commentary.value(tab));
+        values.set_hearing_impaired.append(tracks.fields.tab_set_hearing_impaired.value(tab));
     }
     return values;
 }
@@ -69,7 +72,8 @@ TrackInfoValues tab_values_for_row(const JobTracks &tracks, int row)
 TrackInfoValues job_values(const JobTracks &tracks, const SingleJobData &job)
 {
     return {job.*tracks.fields.name,       job.*tracks.fields.delay,       job.*tracks.fields.language,
-            job.*tracks.fields.track_name, job.*tracks.fields.set_default, job.*tracks.fields.set_forced};
+            job.*tracks.fields.track_name, job.*tracks.fields.set_default, job.*tracks.fields.set_forced,
+            job.*tracks.fields.set_original, job.*tracks.fields.set_commentary, job.*tracks.fields.set_hearing_impaired};
 }
 } // namespace
 
@@ -308,6 +312,9 @@ void JobQueueTable::edit_job_tracks(int row, int column, const JobTracks &tracks
         record.*tracks.fields.track_name = edited.track_name;
         record.*tracks.fields.set_default = edited.set_default;
         record.*tracks.fields.set_forced = edited.set_forced;
+        record.*tracks.fields.set_original = edited.set_original;
+        record.*tracks.fields.set_commentary = edited.set_commentary;
+        record.*tracks.fields.set_hearing_impaired = edited.set_hearing_impaired;
     });
     const SingleJobData changed = data->at(row);
     if ((changed.*tracks.fields.name).size() != 1)
