@@ -179,7 +179,10 @@ JobFiles StartMuxingWorker::files_for(ToolSlot &slot, const SingleJobData &job)
         ahead.thread->wait();
         delete ahead.thread;
         ahead.thread = nullptr;
-        files.identified = *ahead.ok && slot.number == 0 && ahead.video == job.video_name_absolute;
+        if (*ahead.ok && ahead.video == job.video_name_absolute) {
+            files.identification = ahead.file;
+            files.identified = true;
+        }
     }
     return files;
 }
@@ -304,28 +307,32 @@ void StartMuxingWorker::start_tool(ToolSlot &slot, const QString &tool, const QS
     });
     const int index = slot.job;
     QMetaObject::invokeMethod(reader, [reader, log_path, offset, index] { reader->start_reading(log_path, offset, index); });
-    identify_next_ahead(slot.job);
+    identify_next_ahead();
 }
 
-// With one job at a time, the next video is identified while this job's tool
-// runs, so the identification is off the path from one tool to the next.
-void StartMuxingWorker::identify_next_ahead(int after_job)
+// The next job's video is identified while tools run, so identifying is off the
+// path from one tool to the next and never holds up a free slot. With one job at a
+// time it goes into the usual identification file.
+void StartMuxingWorker::identify_next_ahead()
 {
-    if (jobs_at_once != 1 || ahead.thread || pause || cancel)
+    if (ahead.thread || pause || cancel)
         return;
-    int next = after_job + 1;
+    int next = current_job + 1;
     while (next < data->size() && data->at(next).done)
         ++next;
     if (next >= data->size())
         return;
     const QString video = data->at(next).video_name_absolute;
-    const QString output = tool_slots.front().output_path;
-    if (!output.isEmpty() && same_file(video, output))
-        return;
+    for (const ToolSlot &slot : tool_slots)
+        if (!slot.output_path.isEmpty() && same_file(video, slot.output_path))
+            return;
     ahead.video = video;
+    ahead.file = jobs_at_once == 1 ? tool_slots.front().files.identification
+                                   : QFileInfo(tool_slots.front().files.identification)
+                                         .dir()
+                                         .filePath(QStringLiteral("MkvmergeInfo-ahead.json"));
     ahead.ok = std::make_shared<std::atomic<bool>>(false);
-    const QString info_path = tool_slots.front().files.identification;
-    ahead.thread = QThread::create([video, info_path, ok = ahead.ok] { *ok = identify_video(video, info_path); });
+    ahead.thread = QThread::create([video, info_path = ahead.file, ok = ahead.ok] { *ok = identify_video(video, info_path); });
     ahead.thread->start();
 }
 

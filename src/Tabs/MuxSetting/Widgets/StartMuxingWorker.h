@@ -39,9 +39,10 @@ struct ToolSlot {
     OutputSnapshot output_before;
 };
 
-// The next job's video identified while the current job's tool runs.
+// The next job's video identified while tools run.
 struct IdentificationAhead {
     QString video;
+    QString file;
     QThread *thread = nullptr;
     // Written by the thread; read only after it has ended.
     std::shared_ptr<std::atomic<bool>> ok;
@@ -107,7 +108,7 @@ private:
     void end_when_idle();
     void stop_all_threads();
     void write_log_section(ToolSlot &slot);
-    void identify_next_ahead(int after_job);
+    void identify_next_ahead();
     JobFiles files_for(ToolSlot &slot, const SingleJobData &job);
     ToolSlot *free_slot_or_null();
     bool any_slot_busy() const;
