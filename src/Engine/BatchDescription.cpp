@@ -7,7 +7,8 @@ auto fields(const BatchSourceFiles &s) { return std::tie(s.folder, s.extensions,
 auto fields(const BatchTrackSource &s)
 {
     return std::tuple_cat(fields(static_cast<const BatchSourceFiles &>(s)),
-                          std::tie(s.language, s.track_name, s.delay, s.set_default, s.set_forced, s.mux_at_top));
+                          std::tie(s.language, s.track_name, s.delay, s.set_default, s.set_forced, s.mux_at_top,
+                                   s.character_set));
 }
 auto fields(const BatchKeepOnly &k) { return std::tie(k.tracks, k.languages); }
 auto fields(const BatchMakeDefault &m) { return std::tie(m.choice, m.forced); }

@@ -25,6 +25,7 @@ struct BatchTrackSource : BatchSourceFiles {
     bool set_default = false;
     bool set_forced = false;
     bool mux_at_top = false;
+    QString character_set = QStringLiteral("Auto"); // subtitles: "Auto" or a fixed character set
 };
 
 struct BatchAttachments {

@@ -55,6 +55,7 @@ struct KindState {
     bool &default_semi;
     bool &default_full;
     QString &default_track;
+    TabMap<QString> *character_set; // subtitles only
 };
 
 KindState subtitle_state()
@@ -65,7 +66,7 @@ KindState subtitle_state()
             G::SUBTITLE_SET_FORCED_DISABLED, G::MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_ENABLED,
             G::MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_TRACKS, G::MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_LANGUAGES,
             G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_SEMI_ENABLED, G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_FULL_ENABLED,
-            G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_TRACK};
+            G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_TRACK, &G::SUBTITLE_CHARACTER_SET};
 }
 
 KindState audio_state()
@@ -76,7 +77,7 @@ KindState audio_state()
             G::AUDIO_SET_FORCED_DISABLED, G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_ENABLED,
             G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_TRACKS, G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_LANGUAGES,
             G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_SEMI_ENABLED, G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_FULL_ENABLED,
-            G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_TRACK};
+            G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_TRACK, nullptr};
 }
 
 void apply_sources(const QString &key, const QList<BatchTrackSource> &sources, const KindState &state)
@@ -96,6 +97,8 @@ void apply_sources(const QString &key, const QList<BatchTrackSource> &sources, c
         state.set_forced[tab] = source.set_forced;
         state.set_at_top[tab] = source.mux_at_top;
         state.language[tab] = source.language;
+        if (state.character_set)
+            (*state.character_set)[tab] = source.character_set;
     }
     state.enabled = any;
 }
@@ -151,6 +154,8 @@ void clear_global_state()
         state.default_semi = false;
         state.default_full = false;
         state.default_track.clear();
+        if (state.character_set)
+            state.character_set->clear();
     }
     G::ATTACHMENT_ENABLED = false;
     G::ATTACHMENT_FILES_LIST.clear();

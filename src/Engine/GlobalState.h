@@ -31,6 +31,8 @@ public:
     inline static bool SUBTITLE_SET_DEFAULT_DISABLED = false;
     inline static bool SUBTITLE_SET_FORCED_DISABLED = false;
     inline static TabMap<QString> SUBTITLE_LANGUAGE;
+    // "Auto" (what detection finds) or a fixed character set; a missing tab reads as Auto.
+    inline static TabMap<QString> SUBTITLE_CHARACTER_SET;
 
     inline static bool AUDIO_ENABLED = false;
     inline static TabMap<bool> AUDIO_TAB_ENABLED;

@@ -1,5 +1,6 @@
 #include "Engine/JobBuilder.h"
 #include "Engine/GlobalState.h"
+#include "Engine/SubtitleCharset.h"
 
 namespace {
 using G = GlobalState;
@@ -19,6 +20,10 @@ void add_files_for_row(const JobTrackFields &tracks, SingleJobData &job, int n)
         (job.*tracks.set_default).append(tracks.tab_set_default.value(tab));
         (job.*tracks.set_forced).append(tracks.tab_set_forced.value(tab));
         (job.*tracks.set_at_top).append(tracks.tab_set_at_top.value(tab));
+        if (tracks.character_set) {
+            const QString choice = tracks.tab_character_set->value(tab);
+            (job.*tracks.character_set).append(choice.isEmpty() ? auto_character_set() : choice);
+        }
     }
     job.*tracks.found = !(job.*tracks.name).isEmpty();
 }
@@ -32,7 +37,7 @@ const JobTrackFields &subtitle_track_fields()
         &J::subtitle_set_at_top,   G::SUBTITLE_FILES_LIST,    G::SUBTITLE_FILES_ABSOLUTE_PATH_LIST,
         G::SUBTITLE_DELAY,         G::SUBTITLE_LANGUAGE,      G::SUBTITLE_TRACK_NAME,     G::SUBTITLE_SET_DEFAULT,
         G::SUBTITLE_SET_FORCED,    G::SUBTITLE_SET_AT_TOP,    G::SUBTITLE_SET_DEFAULT_DISABLED,
-        G::SUBTITLE_SET_FORCED_DISABLED};
+        G::SUBTITLE_SET_FORCED_DISABLED, &J::subtitle_character_set, &G::SUBTITLE_CHARACTER_SET};
     return fields;
 }
 

@@ -25,6 +25,9 @@ struct JobTrackFields {
     const TabMap<bool> &tab_set_at_top;
     const bool &set_default_disabled;
     const bool &set_forced_disabled;
+    // Subtitles only.
+    QStringList SingleJobData::*character_set = nullptr;
+    const TabMap<QString> *tab_character_set = nullptr;
 };
 const JobTrackFields &subtitle_track_fields();
 const JobTrackFields &audio_track_fields();

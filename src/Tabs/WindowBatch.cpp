@@ -18,6 +18,7 @@
 #include "Tabs/TabsManager.h"
 #include "Tabs/TrackSource/MatchingWidgets.h"
 #include "Tabs/TrackSource/TrackOptionWidgets.h"
+#include "Tabs/TrackSource/TrackSelectionSetting.h"
 #include "Tabs/TrackSource/TrackSourceFiles.h"
 #include "Tabs/VideoTab/VideoSelectionSetting.h"
 #include "Tabs/VideoTab/Widgets/VideoDefaultDurationFPSComboBox.h"
@@ -106,6 +107,8 @@ QList<BatchTrackSource> track_sources_of(const TrackTabManager *manager)
         source.set_default = kind.set_default->value(index);
         source.set_forced = kind.set_forced->value(index);
         source.mux_at_top = kind.set_at_top->value(index);
+        if (kind.character_set && !kind.character_set->value(index).isEmpty())
+            source.character_set = kind.character_set->value(index);
         sources << source;
     }
     return sources;
@@ -243,6 +246,9 @@ void put_track_source(TrackSelectionSetting *tab, const BatchTrackSource &source
     tab->set_default_checkBox->setChecked(source.set_default);
     tab->set_forced_checkBox->setChecked(source.set_forced);
     tab->mux_at_top_checkBox->setChecked(source.mux_at_top);
+    if (tab->character_set_comboBox)
+        tab->character_set_comboBox->setCurrentIndex(
+            qMax(0, tab->character_set_comboBox->findText(source.character_set)));
 }
 
 // As many sources as the batch has (the first always stays), each set up in turn.

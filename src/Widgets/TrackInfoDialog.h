@@ -18,6 +18,7 @@ struct TrackInfoKind {
     QString word; // "Subtitle", "Audio"
     QString picture_path;
     QStringList languages;
+    bool character_sets = false; // subtitles: a character set per file
 
     static TrackInfoKind subtitle();
     static TrackInfoKind audio();
@@ -32,6 +33,9 @@ struct TrackInfoValues {
     QStringList track_name;
     QList<bool> set_default;
     QList<bool> set_forced;
+    // Subtitles only: the files' full paths (for the detection shown) and their choices.
+    QStringList path;
+    QStringList character_set;
 };
 
 // Shows a job's subtitle or audio files one at a time and edits their track settings.
@@ -62,6 +66,8 @@ public:
     QDoubleSpinBox *delay_spin;
     QCheckBox *set_default_checkBox;
     QCheckBox *set_forced_checkBox;
+    QComboBox *character_set_comboBox = nullptr; // subtitles only
+    QLabel *detected_character_set_label = nullptr;
     QPushButton *reset_button;
     QPushButton *ok_button;
     QPushButton *cancel_button;

@@ -1,4 +1,5 @@
 #include "Tabs/TrackSource/TrackSelectionSetting.h"
+#include "Engine/SubtitleCharset.h"
 #include "Tabs/GlobalSetting.h"
 #include "Tabs/TrackSource/MatchingWidgets.h"
 #include "Tabs/TrackSource/TrackOptionWidgets.h"
@@ -28,6 +29,8 @@ TrackSelectionSetting::TrackSelectionSetting(const TrackSourceKind &source_kind,
     (*kind.set_default)[tab_index] = false;
     (*kind.set_forced)[tab_index] = false;
     (*kind.set_at_top)[tab_index] = false;
+    if (kind.character_set)
+        (*kind.character_set)[tab_index] = auto_character_set();
 
     files = new TrackSourceFiles(kind, tab_index, this);
     language_comboBox = kind.make_language(tab_index);
@@ -36,6 +39,8 @@ TrackSelectionSetting::TrackSelectionSetting(const TrackSourceKind &source_kind,
     set_default_checkBox = kind.make_set_default(tab_index);
     set_forced_checkBox = kind.make_set_forced(tab_index);
     mux_at_top_checkBox = kind.make_mux_at_top(tab_index);
+    if (kind.make_character_set)
+        character_set_comboBox = kind.make_character_set(tab_index);
 
     auto *options = new QHBoxLayout;
     options->addWidget(files->extensions_comboBox, 2);
@@ -50,6 +55,11 @@ TrackSelectionSetting::TrackSelectionSetting(const TrackSourceKind &source_kind,
     flags->addWidget(set_forced_checkBox);
     flags->addWidget(mux_at_top_checkBox);
     options->addLayout(flags);
+    if (character_set_comboBox) {
+        options->addSpacing(10);
+        options->addWidget(new QLabel(QStringLiteral("Character Set:")));
+        options->addWidget(character_set_comboBox);
+    }
     options->addStretch();
 
     auto *matching = new QGroupBox(kind.word + QStringLiteral(" Matching"));
@@ -94,6 +104,8 @@ void TrackSelectionSetting::set_editing_enabled(bool enabled)
     mux_at_top_checkBox->setEnabled(enabled);
     set_default_checkBox->setEnabled(enabled);
     set_forced_checkBox->setEnabled(enabled);
+    if (character_set_comboBox)
+        character_set_comboBox->setEnabled(enabled);
 }
 
 void TrackSelectionSetting::tab_clicked()

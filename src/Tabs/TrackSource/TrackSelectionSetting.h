@@ -9,6 +9,7 @@ class TrackNameLineEdit;
 class TrackDelayDoubleSpinBox;
 class TrackFlagCheckBox;
 class TrackMuxAtTop;
+class TrackCharacterSetComboBox;
 
 // One subtitle or audio source: its files and the options its tracks get.
 class TrackSelectionSetting : public QGroupBox
@@ -30,6 +31,7 @@ public:
     TrackFlagCheckBox *set_default_checkBox;
     TrackFlagCheckBox *set_forced_checkBox;
     TrackMuxAtTop *mux_at_top_checkBox;
+    TrackCharacterSetComboBox *character_set_comboBox = nullptr; // subtitles only
 
 signals:
     void tab_clicked_signal();

@@ -18,6 +18,7 @@ class TrackNameLineEdit;
 class TrackDelayDoubleSpinBox;
 class TrackFlagCheckBox;
 class TrackMuxAtTop;
+class TrackCharacterSetComboBox;
 
 // Everything that tells the subtitle, audio and chapter sources apart: their
 // words, texts, defaults and the global fields they write. The widgets and tabs
@@ -58,6 +59,8 @@ struct TrackSourceKind {
     TabMap<bool> *set_forced = nullptr;
     TabMap<bool> *set_at_top = nullptr;
     TabMap<QString> *language = nullptr;
+    // Subtitles only: the source's character set choice, and its column in the matching table.
+    TabMap<QString> *character_set = nullptr;
     bool *enabled = nullptr;
     bool *default_disabled = nullptr;
     bool *forced_disabled = nullptr;
@@ -75,6 +78,7 @@ struct TrackSourceKind {
     std::function<TrackDelayDoubleSpinBox *(int tab_index)> make_delay;
     std::function<TrackFlagCheckBox *(int tab_index)> make_set_default, make_set_forced;
     std::function<TrackMuxAtTop *(int tab_index)> make_mux_at_top;
+    std::function<TrackCharacterSetComboBox *(int tab_index)> make_character_set;
 
     static const TrackSourceKind &subtitle();
     static const TrackSourceKind &audio();

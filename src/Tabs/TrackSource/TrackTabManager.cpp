@@ -181,6 +181,8 @@ void TrackTabManager::delete_current_tab()
     kind.set_forced->remove(deleted);
     kind.set_at_top->remove(deleted);
     kind.language->remove(deleted);
+    if (kind.character_set)
+        kind.character_set->remove(deleted);
     current_tab_index = tabs_indices.at(position - 1);
     update_is_track_enabled();
 }

@@ -1,5 +1,6 @@
 #include "Tabs/MuxSetting/Widgets/JobQueueTable.h"
 #include "Engine/JobBuilder.h"
+#include "Engine/SubtitleCharset.h"
 #include "Startup/InitializeScreenResolution.h"
 #include "Startup/SharedFunctions.h"
 #include "Tabs/GlobalSetting.h"
@@ -59,14 +60,24 @@ TrackInfoValues tab_values_for_row(const JobTracks &tracks, int row)
         values.track_name.append(tracks.fields.tab_track_name.value(tab));
         values.set_default.append(tracks.fields.tab_set_default.value(tab));
         values.set_forced.append(tracks.fields.tab_set_forced.value(tab));
+        if (tracks.fields.tab_character_set) {
+            const QString choice = tracks.fields.tab_character_set->value(tab);
+            values.character_set.append(choice.isEmpty() ? auto_character_set() : choice);
+        }
     }
     return values;
 }
 
 TrackInfoValues job_values(const JobTracks &tracks, const SingleJobData &job)
 {
-    return {job.*tracks.fields.name,       job.*tracks.fields.delay,       job.*tracks.fields.language,
-            job.*tracks.fields.track_name, job.*tracks.fields.set_default, job.*tracks.fields.set_forced};
+    TrackInfoValues values{job.*tracks.fields.name,       job.*tracks.fields.delay,
+                           job.*tracks.fields.language,   job.*tracks.fields.track_name,
+                           job.*tracks.fields.set_default, job.*tracks.fields.set_forced, {}, {}};
+    if (tracks.fields.character_set) {
+        values.path = job.*tracks.fields.name_absolute;
+        values.character_set = job.*tracks.fields.character_set;
+    }
+    return values;
 }
 } // namespace
 
@@ -305,6 +316,8 @@ void JobQueueTable::edit_job_tracks(int row, int column, const JobTracks &tracks
         record.*tracks.fields.track_name = edited.track_name;
         record.*tracks.fields.set_default = edited.set_default;
         record.*tracks.fields.set_forced = edited.set_forced;
+        if (tracks.fields.character_set)
+            record.*tracks.fields.character_set = edited.character_set;
     });
     const SingleJobData changed = data->at(row);
     if ((changed.*tracks.fields.name).size() != 1)

@@ -19,6 +19,7 @@ struct SingleJobData {
     QList<bool> subtitle_set_default;
     QList<bool> subtitle_set_forced;
     QList<bool> subtitle_set_at_top;
+    QStringList subtitle_character_set; // per file: "Auto" or a fixed character set
 
     bool audio_found = false;
     QStringList audio_name;

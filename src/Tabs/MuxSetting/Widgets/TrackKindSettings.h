@@ -16,6 +16,8 @@ struct ExternalTracks {
     QList<bool> set_default;
     QList<bool> set_forced;
     QList<bool> set_at_top;
+    bool has_character_sets = false; // subtitles: each file may need "--sub-charset"
+    QStringList character_set;       // per file: "Auto" or a fixed character set
 };
 
 struct MuxKindSettings {
