@@ -55,11 +55,6 @@ TrackSelectionSetting::TrackSelectionSetting(const TrackSourceKind &source_kind,
     flags->addWidget(set_forced_checkBox);
     flags->addWidget(mux_at_top_checkBox);
     options->addLayout(flags);
-    if (character_set_comboBox) {
-        options->addSpacing(10);
-        options->addWidget(new QLabel(QStringLiteral("Character Set:")));
-        options->addWidget(character_set_comboBox);
-    }
     options->addStretch();
 
     auto *matching = new QGroupBox(kind.word + QStringLiteral(" Matching"));
@@ -71,7 +66,20 @@ TrackSelectionSetting::TrackSelectionSetting(const TrackSourceKind &source_kind,
     grid->addWidget(files->source_button, 0, 3);
     grid->addWidget(new QLabel(kind.word + QStringLiteral(" Extension:")), 1, 0);
     grid->addLayout(options, 1, 1, 1, 3);
-    grid->addWidget(matching, 2, 0, 1, -1);
+    int next_row = 2;
+    // A row of its own: the options row is already as wide as the window's narrowest size.
+    if (character_set_comboBox) {
+        auto *character_set = new QHBoxLayout;
+        character_set->addWidget(character_set_comboBox);
+        auto *hint = new QLabel(QStringLiteral("Auto: each file's detected character set, shown beside its name; "
+                                               "UTF-8 and ASCII files need none"));
+        hint->setStyleSheet(QStringLiteral("color: #787878;"));
+        character_set->addWidget(hint);
+        character_set->addStretch();
+        grid->addWidget(new QLabel(kind.word + QStringLiteral(" Character Set:")), next_row, 0);
+        grid->addLayout(character_set, next_row++, 1, 1, 3);
+    }
+    grid->addWidget(matching, next_row, 0, 1, -1);
 
     connect(files, &TrackSourceFiles::is_there_old_files_signal, this, &TrackSelectionSetting::is_there_old_files_signal);
     connect(this, &TrackSelectionSetting::tab_clicked_signal, this, &TrackSelectionSetting::tab_clicked);
