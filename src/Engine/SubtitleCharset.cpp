@@ -31,17 +31,25 @@ bool is_valid_utf8(const QByteArray &bytes)
     qsizetype i = 0;
     while (i < n) {
         const unsigned char c = p[i];
-        int follow = 0;
-        unsigned int min = 0, code = 0;
         if (c < 0x80) {
             ++i;
             continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            follow = 1, min = 0x80, code = c & 0x1F;
+        }
+        int follow = 0;
+        unsigned int min = 0;
+        unsigned int code = 0;
+        if ((c & 0xE0) == 0xC0) {
+            follow = 1;
+            min = 0x80;
+            code = c & 0x1F;
         } else if ((c & 0xF0) == 0xE0) {
-            follow = 2, min = 0x800, code = c & 0x0F;
+            follow = 2;
+            min = 0x800;
+            code = c & 0x0F;
         } else if ((c & 0xF8) == 0xF0) {
-            follow = 3, min = 0x10000, code = c & 0x07;
+            follow = 3;
+            min = 0x10000;
+            code = c & 0x07;
         } else {
             return false;
         }
@@ -209,6 +217,18 @@ CharsetDetection detect_subtitle_charset(const QString &path)
         if (!file.open(QIODevice::ReadOnly))
             return {CharsetDetection::Kind::Unknown, {}}; // not remembered: it may be readable later
         bytes = file.read(bytes_read);
+        // A file read in part may end inside a character; that is no fault of the file.
+        if (file.size() > bytes_read) {
+            for (int back = 1; back <= 3 && back <= bytes.size(); ++back) {
+                const auto byte = static_cast<unsigned char>(bytes.at(bytes.size() - back));
+                if ((byte & 0xC0) == 0xC0) {
+                    bytes.chop(back);
+                    break;
+                }
+                if ((byte & 0xC0) != 0x80)
+                    break;
+            }
+        }
     }
     detection = detect_charset_of_bytes(path, bytes);
     QMutexLocker lock(&cache_mutex);
