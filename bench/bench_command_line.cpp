@@ -1,8 +1,9 @@
-// `quendle run` as a whole process against a plain loop of the same commands: for each
-// of 40 small clips, mkvmerge -J and mkvmerge @options with the very options files the
-// run uses (taken from its dry run). Rounds alternate which side goes first; the figure
-// is the median of the per-round ratios. Then the start-up of `quendle run --dry-run`
-// on a one-video batch beside `mkvmerge --version`, both as whole processes.
+// `quendle run` as a whole process, with 1 and with 2 jobs at once, against a plain loop
+// of the same commands: for each video, mkvmerge -J and mkvmerge @options with the very
+// options files the run uses (taken from its dry run). 40 small clips, then 4 videos of
+// about 100 MB. Rounds rotate which side goes first; each figure is the median of the
+// per-round ratios. Then the memory of a run with 2 jobs, and the start-up of
+// `quendle run --dry-run` on a one-video batch beside `mkvmerge --version`.
 // Usage: bench_command_line [rounds, default 7]
 #include "BenchCommon.h"
 
@@ -13,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -33,9 +35,49 @@ QProcessEnvironment no_display(const QString &tmpdir)
     return env;
 }
 
+// Resident memory (kB) of a process and all its descendants, from /proc.
+long tree_rss_kb(qint64 root)
+{
+    QMap<qint64, qint64> parent_of;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            parent_of[pid] = fields.at(1).toLongLong();
+    }
+    long total = 0;
+    for (auto it = parent_of.begin(); it != parent_of.end(); ++it) {
+        qint64 up = it.key();
+        while (up > 1 && up != root)
+            up = parent_of.value(up, 0);
+        if (up != root)
+            continue;
+        QFile status(QStringLiteral("/proc/%1/status").arg(it.key()));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                total += line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return total;
+}
+
+struct Memory {
+    long own_peak_kb = 0;  // the quendle process's own peak (VmHWM, last sample)
+    long tree_peak_kb = 0; // quendle and its tools together, highest sample
+};
+
 // Runs a program to its end; returns the wall time in ms and its standard output.
+// With `memory`, samples the memory of the process and its tools every 20 ms.
 double timed(const QString &program, const QStringList &arguments, const QProcessEnvironment &env,
-             QByteArray *output = nullptr)
+             QByteArray *output = nullptr, Memory *memory = nullptr)
 {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -43,7 +85,22 @@ double timed(const QString &program, const QStringList &arguments, const QProces
     QElapsedTimer clock;
     clock.start();
     process.start(program, arguments);
-    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (memory) {
+        process.waitForStarted(-1);
+        const qint64 pid = process.processId();
+        while (process.state() != QProcess::NotRunning) {
+            process.waitForFinished(20);
+            QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+            if (status.open(QIODevice::ReadOnly))
+                for (const QByteArray &line : status.readAll().split('\n'))
+                    if (line.startsWith("VmHWM:"))
+                        memory->own_peak_kb = std::max(memory->own_peak_kb, line.mid(6).trimmed().split(' ').first().toLong());
+            memory->tree_peak_kb = std::max(memory->tree_peak_kb, tree_rss_kb(pid));
+        }
+    }
+    if (process.state() != QProcess::NotRunning)
+        process.waitForFinished(600000);
+    if (process.state() != QProcess::NotRunning || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         qFatal("%s %s failed", qPrintable(program), qPrintable(arguments.join(' ')));
     const double ms = clock.nsecsElapsed() / 1e6;
     if (output)
@@ -103,66 +160,96 @@ int main(int argc, char **argv)
                                          {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=3", "-f", "lavfi",
                                           "-i", "sine=frequency=440:duration=3", "-c:v", "mpeg4", "-c:a", "aac",
                                           "-shortest"});
+    // About 100 MB each: a minute of 720p at a fixed 14 Mbit/s.
+    const QStringList large = make_clips(top + QStringLiteral("/large"), QStringLiteral("Film"), 4,
+                                         {"-f", "lavfi", "-i", "testsrc=size=1280x720:rate=25:duration=60", "-f",
+                                          "lavfi", "-i", "sine=frequency=440:duration=60", "-c:v", "mpeg4", "-b:v",
+                                          "14M", "-minrate", "14M", "-maxrate", "14M", "-bufsize", "4M", "-c:a", "aac",
+                                          "-shortest"});
+    out << "large videos: " << QFileInfo(large.first()).size() / 1e6 << " MB each\n";
     const QString destination = top + QStringLiteral("/out");
     const QString batch = top + QStringLiteral("/batch.json");
-    write_batch(batch, top + QStringLiteral("/videos"), destination);
-    QByteArray dry;
-    timed(quendle_path(), {"run", "--dry-run", batch}, env, &dry);
-    const QStringList options = options_files_of(dry, top + QStringLiteral("/options"));
-    if (options.size() != clips.size())
-        qFatal("the dry run printed %d options files for %d clips", int(options.size()), int(clips.size()));
 
-    auto run_quendle = [&] {
-        empty_folder(destination);
-        return timed(quendle_path(), {"run", batch}, env);
-    };
-    auto run_plain = [&] {
-        empty_folder(destination);
-        QElapsedTimer clock;
-        clock.start();
-        for (int i = 0; i < clips.size(); ++i) {
-            QProcess identify;
-            identify.setStandardOutputFile(top + QStringLiteral("/plain-info.json"), QIODevice::Truncate);
-            identify.start(QStringLiteral("mkvmerge"), {QStringLiteral("-J"), clips.at(i)});
-            identify.waitForFinished(-1);
-            QProcess mux;
-            mux.setStandardOutputFile(top + QStringLiteral("/plain-log.txt"), QIODevice::Append);
-            mux.start(QStringLiteral("mkvmerge"), {QStringLiteral("@") + options.at(i)});
-            mux.waitForFinished(-1);
-            if (mux.exitStatus() != QProcess::NormalExit || mux.exitCode() == 2)
-                qFatal("plain mkvmerge failed");
+    // Quendle with 1 and with 2 jobs at once against the plain loop, side by side, in
+    // rotating order; each figure is the median of the per-round ratios.
+    auto compare = [&](const QString &label, const QString &folder, const QStringList &videos, int rounds) {
+        write_batch(batch, folder, destination);
+        QByteArray dry;
+        timed(quendle_path(), {"run", "--dry-run", batch}, env, &dry);
+        const QStringList options = options_files_of(dry, top + QStringLiteral("/options-") + label);
+        if (options.size() != videos.size())
+            qFatal("the dry run printed %d options files for %d videos", int(options.size()), int(videos.size()));
+        auto run_quendle = [&](int jobs) {
+            empty_folder(destination);
+            return timed(quendle_path(), {"run", "--jobs", QString::number(jobs), batch}, env);
+        };
+        auto run_plain = [&] {
+            empty_folder(destination);
+            QElapsedTimer clock;
+            clock.start();
+            for (int i = 0; i < videos.size(); ++i) {
+                QProcess identify;
+                identify.setStandardOutputFile(top + QStringLiteral("/plain-info.json"), QIODevice::Truncate);
+                identify.start(QStringLiteral("mkvmerge"), {QStringLiteral("-J"), videos.at(i)});
+                identify.waitForFinished(-1);
+                QProcess mux;
+                mux.setStandardOutputFile(top + QStringLiteral("/plain-log.txt"), QIODevice::Append);
+                mux.start(QStringLiteral("mkvmerge"), {QStringLiteral("@") + options.at(i)});
+                mux.waitForFinished(-1);
+                if (mux.exitStatus() != QProcess::NormalExit || mux.exitCode() == 2)
+                    qFatal("plain mkvmerge failed");
+            }
+            return clock.nsecsElapsed() / 1e6;
+        };
+        run_quendle(1); // warm caches for every side
+        run_quendle(2);
+        run_plain();
+        QList<double> one_ratios, two_ratios, one_times, two_times, plain_times;
+        for (int r = 0; r < rounds; ++r) {
+            double one = 0, two = 0, plain = 0;
+            switch (r % 3) {
+            case 0: one = run_quendle(1); two = run_quendle(2); plain = run_plain(); break;
+            case 1: plain = run_plain(); one = run_quendle(1); two = run_quendle(2); break;
+            default: two = run_quendle(2); plain = run_plain(); one = run_quendle(1); break;
+            }
+            one_ratios << one / plain;
+            two_ratios << two / plain;
+            one_times << one;
+            two_times << two;
+            plain_times << plain;
+            out << label << " round " << r + 1 << ": plain loop " << plain << " ms, 1 job " << one << " ms (ratio "
+                << one / plain << "), 2 jobs " << two << " ms (ratio " << two / plain << ")\n";
+            out.flush();
         }
-        return clock.nsecsElapsed() / 1e6;
-    };
-    run_quendle(); // warm caches for both sides
-    run_plain();
-    QList<double> ratios, quendle_times, plain_times;
-    for (int r = 0; r < rounds; ++r) {
-        double a = 0, b = 0;
-        if (r % 2 == 0) {
-            a = run_quendle();
-            b = run_plain();
-        } else {
-            b = run_plain();
-            a = run_quendle();
-        }
-        ratios << a / b;
-        quendle_times << a;
-        plain_times << b;
-        out << "round " << r + 1 << ": quendle run " << a << " ms, plain loop " << b << " ms, ratio " << a / b << "\n";
+        std::sort(one_ratios.begin(), one_ratios.end());
+        std::sort(two_ratios.begin(), two_ratios.end());
+        out << label << ", " << rounds << " rounds: median plain loop " << median(plain_times) << " ms, 1 job "
+            << median(one_times) << " ms, 2 jobs " << median(two_times) << " ms\n";
+        out << "  median ratio 1 job / plain loop: " << median(one_ratios) << " (spread " << one_ratios.first()
+            << " to " << one_ratios.last() << ")\n";
+        out << "  median ratio 2 jobs / plain loop: " << median(two_ratios) << " (spread " << two_ratios.first()
+            << " to " << two_ratios.last() << ")\n";
         out.flush();
+    };
+    compare(QStringLiteral("40 small clips"), top + QStringLiteral("/videos"), clips, rounds);
+    compare(QStringLiteral("4 large videos"), top + QStringLiteral("/large"), large, std::max(3, rounds / 2));
+
+    // Memory of a run with 2 jobs at once on the large videos.
+    write_batch(batch, top + QStringLiteral("/large"), destination);
+    for (int jobs : {1, 2}) {
+        empty_folder(destination);
+        Memory memory;
+        timed(quendle_path(), {"run", "--jobs", QString::number(jobs), batch}, env, nullptr, &memory);
+        out << "memory, 4 large videos, " << jobs << (jobs == 1 ? " job" : " jobs") << " at once: quendle's own peak "
+            << memory.own_peak_kb << " kB; quendle and its tools together, highest sample " << memory.tree_peak_kb
+            << " kB\n";
     }
-    std::sort(ratios.begin(), ratios.end());
-    out << "40 small clips, " << rounds << " rounds: median quendle run " << median(quendle_times)
-        << " ms, plain loop " << median(plain_times) << " ms\n";
-    out << "  median per-round ratio quendle run / plain loop: " << median(ratios) << " (spread " << ratios.first()
-        << " to " << ratios.last() << "; target <= 1.05: " << (median(ratios) <= 1.05 ? "met" : "MISSED") << ")\n";
+    const QString first_clip = clips.first();
 
     // Start-up: a one-video dry run against the tool's own quickest answer.
-    write_batch(batch, QFileInfo(clips.first()).absolutePath(), destination);
     const QString one = top + QStringLiteral("/one");
     QDir().mkpath(one);
-    QFile::copy(clips.first(), one + QStringLiteral("/Clip 01.mp4"));
+    QFile::copy(first_clip, one + QStringLiteral("/Clip 01.mp4"));
     write_batch(batch, one, destination);
     QList<double> dry_times, version_times, start_ratios;
     for (int r = 0; r < 15; ++r) {

@@ -7,6 +7,9 @@
 #include "Startup/Version.h"
 #include "TaskBarProgress.h"
 #include "Tabs/GlobalSetting.h"
+#include "Tabs/MuxSetting/MuxSettingTab.h"
+#include "Tabs/MuxSetting/Widgets/JobQueueLayout.h"
+#include "Tabs/MuxSetting/Widgets/JobQueueTable.h"
 #include "Tabs/TabsManager.h"
 
 #include <QCloseEvent>
@@ -87,8 +90,11 @@ bool MainWindow::check_if_exit_when_muxing_on()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (check_if_exit_when_muxing_on())
+    if (check_if_exit_when_muxing_on()) {
+        if (GlobalSetting::MUXING_ON)
+            tabs->mux_setting_tab->job_queue_layout->table->stop_run();
         event->accept();
+    }
     else
         event->ignore();
 }

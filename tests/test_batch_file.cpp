@@ -81,6 +81,7 @@ private slots:
         full.mux.make_default_audio = BatchMakeDefault{"Japanese", false};
         full.mux.abort_on_errors = true;
         full.mux.in_place = "never";
+        full.mux.jobs_at_once = 2;
     }
 
     void written_form_is_fixed()
@@ -187,6 +188,11 @@ private slots:
                                          << "mux.in_place: must be \"never\", \"ask\" or \"always\"";
         QTest::newRow("make-default choice") << "mux.make_default_audio.choice" << QJsonValue("Track two")
                                              << "mux.make_default_audio.choice: unknown language \"Track two\"";
+        for (const QJsonValue jobs : {QJsonValue(0), QJsonValue(1.5), QJsonValue(65)})
+            QTest::newRow(qPrintable("jobs at once " + QString::number(jobs.toDouble())))
+                << "mux.jobs_at_once" << jobs << "mux.jobs_at_once: must be a whole number from 1 to 64";
+        QTest::newRow("jobs at once as a text") << "mux.jobs_at_once" << QJsonValue("2")
+                                                << "mux.jobs_at_once: must be a number";
         QTest::newRow("version") << "quendle_batch" << QJsonValue(2) << "quendle_batch: must be 1";
         QTest::newRow("attachment files without their folder") << "attachments.folder" << none
                                                                << "attachments.files: needs a folder";

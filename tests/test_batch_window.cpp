@@ -136,6 +136,7 @@ QStringList engine_fields(MainWindow *window)
                  .arg(G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_FULL_ENABLED)
                  .arg(G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_TRACK)
           << QStringLiteral("ABORT_ON_ERRORS=%1").arg(G::MUX_SETTING_ABORT_ON_ERRORS)
+          << QStringLiteral("JOBS_AT_ONCE=%1").arg(G::MUX_SETTING_JOBS_AT_ONCE)
           << QStringLiteral("KEEP_LOG_FILE=%1").arg(G::MUX_SETTING_KEEP_LOG_FILE)
           << "IN_PLACE=" + G::MUX_SETTING_IN_PLACE;
     if (with_tabs)
@@ -575,6 +576,7 @@ private:
             video->video_default_duration_fps_comboBox->setCurrentIndex(
                 video->video_default_duration_fps_comboBox->findText("25p"));
             mux->abort_on_errors_checkBox->click();
+            mux->jobs_at_once_spinBox->setValue(2); // stays 1 where there is one core only
         } else {
             type_path(video->video_source_lineEdit, setup == QLatin1String("rules") ? two_audio_videos : mkv_videos);
             QTRY_COMPARE_WITH_TIMEOUT(G::VIDEO_FILES_LIST.size(), 2, 30000);

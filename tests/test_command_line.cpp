@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "Engine/BatchState.h"
 #include "MainWindow.h"
 #include "Startup/GlobalFiles.h"
 #include "Tabs/GlobalSetting.h"
@@ -285,9 +286,68 @@ private slots:
             QCOMPARE(tracks_of(destination + "/" + name), tracks_of(top + "/window-out/" + name));
     }
 
-    // Ctrl+C stops the running tool, leaves no process and no partial output, and says so.
+    // "--jobs N" and the batch's "jobs_at_once": two jobs at once give the same
+    // outputs; a count out of range does not start.
+    void jobs_at_once_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("in_batch");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("--jobs 2") << QStringList{"--jobs", "2"} << 0 << 0 << "Ep2.mkv: done, ";
+        QTest::newRow("from the batch") << QStringList{} << 2 << 0 << "Ep2.mkv: done, ";
+        QTest::newRow("--jobs overrides the batch") << QStringList{"--jobs=1"} << 2 << 0 << "Ep1.mkv: done, ";
+        QTest::newRow("--jobs 0") << QStringList{"--jobs", "0"} << 0 << 2 << "--jobs takes a number from 1 to ";
+        QTest::newRow("--jobs without a number") << QStringList{"--jobs", "two"} << 0 << 2
+                                                 << "--jobs takes a number from 1 to ";
+        QTest::newRow("more jobs than cores") << QStringList{"--jobs", QString::number(most_jobs_at_once() + 1)} << 0
+                                              << 2 << "--jobs takes a number from 1 to ";
+    }
+    void jobs_at_once()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, in_batch);
+        QFETCH(int, status);
+        QFETCH(QString, says);
+        if (most_jobs_at_once() < 2)
+            QSKIP("one processor core here");
+        const QString top = make_folder("jobs");
+        QJsonObject mux{{"destination", top + "/out"}};
+        if (in_batch)
+            mux.insert("jobs_at_once", in_batch);
+        const QJsonObject batch{
+            {"quendle_batch", 1},
+            {"videos", QJsonObject{{"folder", media + "/videos"}, {"extensions", QJsonArray{"MKV"}}}},
+            {"subtitles", QJsonArray{QJsonObject{{"folder", media + "/subs"}, {"extensions", QJsonArray{"ASS"}},
+                                                 {"language", "English"}}}},
+            {"mux", mux}};
+        write_bytes(top + "/batch.json", QJsonDocument(batch).toJson());
+        CommandLine command(top, real_mkvmerge);
+        const Finished finished = command.run(options + QStringList{"batch.json"});
+        QCOMPARE(finished.status, status);
+        QVERIFY2((status == 2 ? finished.err : finished.out).contains(says), qPrintable(finished.out + finished.err));
+        if (status == 0) {
+            for (const QString name : {"Ep1.mkv", "Ep2.mkv"}) {
+                const QJsonArray tracks = tracks_of(top + "/out/" + name);
+                QCOMPARE(tracks.size(), 3);
+                QCOMPARE(tracks.at(2).toObject().value("properties").toObject().value("language").toString(),
+                         QString("eng"));
+            }
+        }
+    }
+
+    // Ctrl+C stops the running tools, leaves no process and no partial output, and says so.
+    void interrupt_stops_everything_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("one job at a time") << QStringList{};
+        QTest::newRow("two jobs at once") << QStringList{"--jobs", "2"};
+    }
     void interrupt_stops_everything()
     {
+        QFETCH(QStringList, options);
+        if (!options.isEmpty() && most_jobs_at_once() < 2)
+            QSKIP("one processor core here");
         const QString top = make_folder("interrupt");
         const QJsonObject batch{
             {"quendle_batch", 1},
@@ -299,8 +359,10 @@ private slots:
                                                 QStringLiteral("printf partial > \"$(sed -n '/^ *\"--output\",$/{n;s/^ *\"//;"
                                                                "s/\",$//;p;}' \"${1#@}\")\"; sleep 60"));
         CommandLine command(top, tool);
-        QProcess *process = command.start({"batch.json"});
+        QProcess *process = command.start(options + QStringList{"batch.json"});
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(top + "/out/Ep1.mkv"), 30000);
+        if (!options.isEmpty())
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(top + "/out/Ep2.mkv"), 30000);
         ::kill(static_cast<pid_t>(process->processId()), SIGINT);
         QVERIFY(process->waitForFinished(30000));
         QCOMPARE(process->exitCode(), 130);

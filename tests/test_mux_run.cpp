@@ -10,6 +10,7 @@
 #include "Tabs/ChapterTab/ChapterSelectionSetting.h"
 #include "Tabs/GlobalSetting.h"
 #include "Tabs/MuxSetting/MuxSettingTab.h"
+#include "Engine/BatchState.h"
 #include "Tabs/MuxSetting/Widgets/ControlQueueButton.h"
 #include "Tabs/MuxSetting/Widgets/JobQueueLayout.h"
 #include "Tabs/MuxSetting/Widgets/JobQueueTable.h"
@@ -33,6 +34,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <unistd.h>
@@ -965,17 +967,247 @@ private slots:
         QCOMPARE(mux->job_queue_layout->completed_jobs_counter->text(), QString("Completed : 2/2"));
     }
 
-    void closing_during_a_job_asks_and_stops_the_tool()
+    // Two jobs at once against one at a time, for the same four videos: the same
+    // options files and outputs, never more than two tools running, each job's
+    // section of the muxing log whole, and the counters right.
+    void two_jobs_at_once_match_one_at_a_time()
     {
-        const QString videos = make_folder("close/videos");
-        const QString destination = make_folder("close/out");
-        copy_media("mkv", videos + "/Ep1.mkv");
-        RUN(open_videos(videos, 1));
+        if (most_jobs_at_once() < 2)
+            QSKIP("one processor core here");
+        const QString videos = make_folder("two/videos");
+        const QString top = QFileInfo(videos).absolutePath();
+        const QString attachments = make_folder("two/attachments");
+        const QStringList names{"Ep1.mkv", "Ep2.mkv", "Ep3.mkv", "Ep4.mkv"};
+        for (const QString &name : names)
+            copy_media("mkv", videos + "/" + name);
+        write_file(attachments + "/notes.txt", 100);
+        QMap<int, QMap<QString, QByteArray>> options_of; // jobs at once -> video -> its options file
+        for (int jobs : {1, 2}) {
+            const QString destination = make_folder(QStringLiteral("two/out%1").arg(jobs));
+            const QString seen = make_folder(QStringLiteral("two/seen%1").arg(jobs));
+            // Keeps each options file it is given and counts the tools running beside it.
+            GlobalFiles::MKVMERGE_PATH = write_fake_mkvmerge(
+                QStringLiteral("o=\"${1#@}\"; cp \"$o\" \"%1/$(basename \"$o\").$$\"; touch \"%1/running.$$\"\n"
+                               "sleep 1; ls \"%1\" | grep -c '^running' >> \"%1/../overlap%2\"; rm \"%1/running.$$\"\n"
+                               "exec mkvmerge \"$@\"")
+                    .arg(seen)
+                    .arg(jobs));
+            delete window;
+            RUN(open_videos(videos, 4));
+            RUN(choose_attachments(attachments, false));
+            MuxSettingTab *mux = prepare_queue(destination);
+            mux->jobs_at_once_spinBox->setValue(jobs);
+            QCOMPARE(G::MUX_SETTING_JOBS_AT_ONCE, jobs);
+            auto usual = answer_next_dialog("Usual Muxing", 30000);
+            WindowRecorder recorder;
+            mux->control_queue_button->click();
+            RUN(wait_until_finished());
+            QVERIFY(usual->answered);
+            QCOMPARE(recorder.count(question_title), 1); // asked once, before the first job
+            JobQueueTable *table = mux->job_queue_layout->table;
+            QCOMPARE(mux->job_queue_layout->completed_jobs_counter->text(), QString("Completed : 4/4"));
+            QCOMPARE(mux->job_queue_layout->total_progress_bar->value(), 100);
+            for (int row = 0; row < 4; ++row) {
+                QVERIFY(qobject_cast<OkCell *>(table->cellWidget(row, 1)));
+                auto *bar = qobject_cast<QProgressBar *>(table->cellWidget(row, table->column_ids["Progress"]));
+                QVERIFY(bar && bar->value() == 100);
+            }
+            RUN(check_log_sections(GlobalFiles::MuxingLogFilePath, names));
+            QStringList overlaps = QString::fromUtf8(bytes_of(top + QStringLiteral("/overlap%1").arg(jobs)))
+                                       .split('\n', Qt::SkipEmptyParts);
+            std::sort(overlaps.begin(), overlaps.end());
+            QCOMPARE(overlaps.size(), 4);
+            QCOMPARE(overlaps.last(), QString::number(jobs)); // as many tools as asked for, never more
+            // One options file per running job: the first slot keeps the usual name.
+            QSet<QString> files_used;
+            for (const QFileInfo &copy : QDir(seen).entryInfoList({"*.json.*"}, QDir::Files)) {
+                files_used << copy.completeBaseName();
+                QString text = QString::fromUtf8(bytes_of(copy.filePath()));
+                text.replace(destination, "DESTINATION");
+                QString video;
+                for (const QString &name : names)
+                    if (text.contains(videos + "/" + name))
+                        video = name;
+                QVERIFY2(!video.isEmpty() && !options_of[jobs].contains(video), qPrintable(text));
+                QVERIFY2(text.contains("DESTINATION/" + video), qPrintable(text));
+                options_of[jobs][video] = text.toUtf8();
+            }
+            QCOMPARE(options_of[jobs].size(), 4);
+            QSet<QString> expected{"MkvmergeJob.json"};
+            if (jobs == 2)
+                expected << "MkvmergeJob-2.json";
+            QCOMPARE(files_used, expected);
+        }
+        QCOMPARE(options_of[2], options_of[1]);
+        for (const QString &name : names) {
+            const QString one = top + "/out1/" + name;
+            const QString two = top + "/out2/" + name;
+            QCOMPARE(audio_tracks(two), audio_tracks(one));
+            QCOMPARE(attachment_names(two), QStringList{"notes.txt"});
+            QCOMPARE(identify_json(two).value("tracks").toArray().size(), identify_json(one).value("tracks").toArray().size());
+        }
+    }
+
+    // Pause with two tools running: both finish, nothing new starts, and the run resumes.
+    void pause_with_two_jobs_running()
+    {
+        if (most_jobs_at_once() < 2)
+            QSKIP("one processor core here");
+        const QString videos = make_folder("pause2/videos");
+        const QString destination = make_folder("pause2/out");
+        const QStringList names{"Ep1.mkv", "Ep2.mkv", "Ep3.mkv", "Ep4.mkv"};
+        for (const QString &name : names)
+            copy_media("mkv", videos + "/" + name);
+        RUN(open_videos(videos, 4));
         RUN(set_frame_rate("25p"));
         MuxSettingTab *mux = prepare_queue(destination);
+        JobQueueTable *table = mux->job_queue_layout->table;
+        mux->jobs_at_once_spinBox->setValue(2);
+        GlobalFiles::MKVMERGE_PATH = write_fake_mkvmerge(QStringLiteral("sleep 2\nexec mkvmerge \"$@\""));
+        mux->control_queue_button->click();
+        QTRY_COMPARE_WITH_TIMEOUT(running_rows(table), 2, 30000);
+        mux->control_queue_button->click();
+        QCOMPARE(mux->control_queue_button->state, QString("PAUSING"));
+        QCOMPARE(mux->control_queue_button->text(), QString(" Waiting Current Job"));
+        QTRY_VERIFY_WITH_TIMEOUT(mux->control_queue_button->state == QLatin1String("RESUME"), 60000);
+        QVERIFY(descendant_process_ids().isEmpty());
+        QVERIFY(!G::MUXING_ON);
+        QVERIFY(qobject_cast<OkCell *>(table->cellWidget(0, 1)));
+        QVERIFY(qobject_cast<OkCell *>(table->cellWidget(1, 1)));
+        QVERIFY(!table->cellWidget(2, 1));
+        QVERIFY(!table->cellWidget(3, 1));
+        QVERIFY(!QFile::exists(destination + "/Ep3.mkv"));
+        QCOMPARE(mux->job_queue_layout->completed_jobs_counter->text(), QString("Completed : 2/4"));
+        QCOMPARE(mux->job_queue_layout->total_progress_bar->value(), 50);
+
+        GlobalFiles::MKVMERGE_PATH = real_mkvmerge;
+        mux->control_queue_button->click();
+        RUN(wait_until_finished());
+        QCOMPARE(mux->job_queue_layout->completed_jobs_counter->text(), QString("Completed : 4/4"));
+        RUN(check_log_sections(GlobalFiles::MuxingLogFilePath, names));
+        for (const QString &name : names)
+            QVERIFY(identify_json(destination + "/" + name).value("container").toObject().value("recognized").toBool());
+    }
+
+    // The second of two running jobs fails while the first still runs.
+    void one_of_two_running_jobs_fails_data()
+    {
+        QTest::addColumn<bool>("abort_on_errors");
+        QTest::newRow("going on") << false;
+        QTest::newRow("abort on errors") << true;
+    }
+    void one_of_two_running_jobs_fails()
+    {
+        QFETCH(bool, abort_on_errors);
+        if (most_jobs_at_once() < 2)
+            QSKIP("one processor core here");
+        const QString videos = make_folder("fail2/videos");
+        const QString chapters = make_folder("fail2/chapters");
+        const QString destination = make_folder("fail2/out");
+        const QStringList names{"Ep1.mkv", "Ep2.mkv", "Ep3.mkv", "Ep4.mkv"};
+        for (const QString &name : names)
+            copy_media("mkv", videos + "/" + name);
+        for (const QString name : {"c1.xml", "c3.xml", "c4.xml"})
+            write_text(chapters + "/" + name, valid_chapters);
+        write_text(chapters + "/c2.xml", "<?xml version=\"1.0\"?>\n<Chapters><EditionEntry>\n");
+        RUN(open_videos(videos, 4));
+        RUN(choose_chapters(chapters, 4));
+        MuxSettingTab *mux = prepare_queue(destination);
+        JobQueueTable *table = mux->job_queue_layout->table;
+        mux->jobs_at_once_spinBox->setValue(2);
+        if (abort_on_errors)
+            mux->abort_on_errors_checkBox->click();
+        // Every job but the broken one takes a while, so it fails beside a running one.
+        GlobalFiles::MKVMERGE_PATH = write_fake_mkvmerge(
+            QStringLiteral("grep -q c2.xml \"${1#@}\" || sleep 2\nexec mkvmerge \"$@\""));
+        auto usual = answer_next_dialog("Usual Muxing", 30000);
+        mux->control_queue_button->click();
+        QTRY_VERIFY_WITH_TIMEOUT(mux->control_queue_button->state == QLatin1String(abort_on_errors ? "RESUME" : "START") &&
+                                     mux->control_queue_button->isEnabled() == abort_on_errors,
+                                 60000);
+        QVERIFY(usual->answered);
+        QVERIFY(descendant_process_ids().isEmpty());
+        QVERIFY(qobject_cast<OkCell *>(table->cellWidget(0, 1))); // the one running beside it finished
+        QVERIFY(qobject_cast<ErrorCell *>(table->cellWidget(1, 1)));
+        QVERIFY(table->data->at(1).muxing_message.startsWith("Error: The XML chapter file "));
+        QVERIFY(!QFile::exists(destination + "/Ep2.mkv"));
+        if (abort_on_errors) {
+            QVERIFY(!table->cellWidget(2, 1)); // nothing new started after the failure
+            QVERIFY(!table->cellWidget(3, 1));
+            QCOMPARE(mux->job_queue_layout->completed_jobs_counter->text(), QString("Completed : 1/4"));
+            RUN(check_log_sections(GlobalFiles::MuxingLogFilePath, names.mid(0, 2)));
+        } else {
+            QVERIFY(qobject_cast<OkCell *>(table->cellWidget(2, 1)));
+            QVERIFY(qobject_cast<OkCell *>(table->cellWidget(3, 1)));
+            QCOMPARE(mux->job_queue_layout->completed_jobs_counter->text(), QString("Completed : 3/4"));
+            RUN(check_log_sections(GlobalFiles::MuxingLogFilePath, names));
+        }
+    }
+
+    // One job at a time: the next video is identified while the current tool runs,
+    // and each video once only.
+    void next_video_is_identified_while_a_job_runs()
+    {
+        const QString videos = make_folder("ahead/videos");
+        const QString destination = make_folder("ahead/out");
+        const QString events = QFileInfo(destination).absolutePath() + "/events";
+        for (const QString name : {"Ep1.mkv", "Ep2.mkv", "Ep3.mkv"})
+            copy_media("mkv", videos + "/" + name);
+        RUN(open_videos(videos, 3));
+        RUN(set_frame_rate("25p"));
+        const QString fake = QDir::tempPath() + QStringLiteral("/ahead_mkvmerge");
+        write_text(fake, QStringLiteral("#!/bin/sh\n"
+                                        "case \"$1\" in\n"
+                                        "@*) v=$(grep -o 'Ep[0-9]' \"${1#@}\" | head -n 1); echo \"start $v\" >> '%1'\n"
+                                        "    sleep 1; mkvmerge \"$@\"; s=$?; echo \"end $v\" >> '%1'; exit $s ;;\n"
+                                        "esac\n"
+                                        "echo \"identify $(basename \"$2\" .mkv)\" >> '%1'\n"
+                                        "exec mkvmerge \"$@\"\n")
+                             .arg(events)
+                             .toUtf8());
+        QFile(fake).setPermissions(QFile(fake).permissions() | QFileDevice::ExeOwner);
+        MuxSettingTab *mux = prepare_queue(destination);
+        GlobalFiles::MKVMERGE_PATH = fake;
+        mux->control_queue_button->click();
+        RUN(wait_until_finished());
+        QCOMPARE(mux->job_queue_layout->completed_jobs_counter->text(), QString("Completed : 3/3"));
+        const QStringList seen = QString::fromUtf8(bytes_of(events)).split('\n', Qt::SkipEmptyParts);
+        QStringList tools;
+        for (const QString &event : seen)
+            if (!event.startsWith("identify"))
+                tools << event;
+        QCOMPARE(tools, QStringList({"start Ep1", "end Ep1", "start Ep2", "end Ep2", "start Ep3", "end Ep3"}));
+        QCOMPARE(seen.first(), QString("identify Ep1"));
+        for (const QString n : {"1", "2", "3"})
+            QCOMPARE(seen.count("identify Ep" + n), 1);
+        QVERIFY2(seen.indexOf("identify Ep2") < seen.indexOf("end Ep1"), qPrintable(seen.join(", ")));
+        QVERIFY2(seen.indexOf("identify Ep3") < seen.indexOf("end Ep2"), qPrintable(seen.join(", ")));
+    }
+
+    void closing_during_a_job_asks_and_stops_the_tool_data()
+    {
+        QTest::addColumn<int>("jobs_at_once");
+        QTest::newRow("one job at a time") << 1;
+        QTest::newRow("two jobs at once") << 2;
+    }
+    void closing_during_a_job_asks_and_stops_the_tool()
+    {
+        QFETCH(int, jobs_at_once);
+        if (jobs_at_once > most_jobs_at_once())
+            QSKIP("fewer processor cores here");
+        const QString videos = make_folder("close/videos");
+        const QString destination = make_folder("close/out");
+        for (const QString name : {"Ep1.mkv", "Ep2.mkv", "Ep3.mkv"})
+            copy_media("mkv", videos + "/" + name);
+        RUN(open_videos(videos, 3));
+        RUN(set_frame_rate("25p"));
+        MuxSettingTab *mux = prepare_queue(destination);
+        mux->jobs_at_once_spinBox->setValue(jobs_at_once);
         GlobalFiles::MKVMERGE_PATH = write_fake_mkvmerge(QStringLiteral("sleep 60\nexit 0"));
         mux->control_queue_button->click();
-        QTRY_VERIFY_WITH_TIMEOUT(G::MUXING_ON && descendant_process_ids().size() >= 2, 30000);
+        // Each stand-in tool is a shell and its sleep.
+        QTRY_VERIFY_WITH_TIMEOUT(G::MUXING_ON && descendant_process_ids().size() >= 2 * jobs_at_once, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(running_rows(mux->job_queue_layout->table), jobs_at_once, 30000);
 
         auto stay = answer_next_dialog("Cancel");
         window->close();
@@ -989,12 +1221,49 @@ private slots:
         QVERIFY(stop->answered);
         QCOMPARE(stop->title, QString("Confirm Exit"));
         QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 20000);
-        kill_all_children();
-        QTRY_VERIFY_WITH_TIMEOUT(descendant_process_ids().isEmpty(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!G::MUXING_ON, 20000);
+        // Stopped by the close itself: no tool left, and no further job started.
+        QVERIFY(descendant_process_ids().isEmpty());
+        QVERIFY(!G::MUXING_ON);
+        QTest::qWait(300);
+        QVERIFY(descendant_process_ids().isEmpty());
     }
 
 private:
+    // Rows whose job is running.
+    static int running_rows(JobQueueTable *table)
+    {
+        int running = 0;
+        for (int row = 0; row < table->rowCount(); ++row)
+            running += qobject_cast<StatusWidget *>(table->cellWidget(row, 1)) ? 1 : 0;
+        return running;
+    }
+
+    // The muxing log is one whole section per job (header, the tool's output,
+    // footer), never two interleaved; each section names its own video only.
+    static void check_log_sections(const QString &log_path, const QStringList &names)
+    {
+        const QString log = QString::fromUtf8(bytes_of(log_path));
+        const QRegularExpression section(
+            "\\G\\n\\[[-0-9: ]+\\] Start Muxing: \\*{9} (\\S+) \\*{9}\\n\\n(.*?)\\n\\[[-0-9: ]+\\] Finish Muxing: "
+            "\\*{9} \\1 \\*{9}\\n",
+            QRegularExpression::DotMatchesEverythingOption);
+        QStringList seen;
+        int at = 0;
+        while (at < log.size()) {
+            const QRegularExpressionMatch match = section.match(log, at);
+            QVERIFY2(match.hasMatch(), qPrintable(log.mid(at)));
+            const QString body = match.captured(2);
+            QVERIFY2(!body.contains("Start Muxing") && !body.contains("Finish Muxing"), qPrintable(body));
+            for (const QString &name : names)
+                if (name != match.captured(1))
+                    QVERIFY2(!body.contains("/" + name), qPrintable(body));
+            seen << match.captured(1);
+            at = match.capturedEnd();
+        }
+        std::sort(seen.begin(), seen.end());
+        QCOMPARE(seen, names);
+    }
+
     void open_videos(const QString &folder, int count)
     {
         window = new MainWindow;

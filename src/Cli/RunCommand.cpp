@@ -59,6 +59,8 @@ const char run_help[] =
     "                            the batch's \"in_place\"\n"
     "  --skip-existing           skip videos whose output already exists in the destination\n"
     "  --overwrite               replace outputs that already exist without asking\n"
+    "  --jobs N                  mux N videos at the same time (1 to the number of processor\n"
+    "                            cores); overrides the batch's \"jobs_at_once\"\n"
     "  -h, --help                show this text\n"
     "\n"
     "Exit status: 0 every job done, 1 some job failed, 2 the batch could not start (bad\n"
@@ -122,6 +124,8 @@ int RunCommand::prepare()
         return run_not_started;
     }
     in_place = options.in_place.isEmpty() ? batch.mux.in_place : options.in_place;
+    if (options.jobs_at_once > 0)
+        G::MUX_SETTING_JOBS_AT_ONCE = options.jobs_at_once;
     if (in_place == QLatin1String("ask") && ::isatty(STDIN_FILENO) != 1)
         in_place = QStringLiteral("never");
     if (G::VIDEO_FILES_LIST.isEmpty()) {
@@ -218,11 +222,13 @@ int RunCommand::dry_run()
     for (int i = 0; i < jobs->size(); ++i) {
         const SingleJobData job = jobs->at(i);
         try {
-            GetJsonForMkvmergeJob mkvmerge(job);
+            JobFiles files = JobFiles::for_slot(0);
+            GetJsonForMkvmergeJob mkvmerge(job, files);
             QString tool = QStringLiteral("mkvmerge");
             QByteArray text = options_file_text(mkvmerge.elements());
             if (G::VIDEO_SOURCE_MKV_ONLY && in_place == QLatin1String("always") && check_if_mkvpropedit_good()) {
-                GetJsonForMkvpropeditJob mkvpropedit(job);
+                files.identified = true; // the same video, identified just above
+                GetJsonForMkvpropeditJob mkvpropedit(job, files);
                 tool = QStringLiteral("mkvpropedit");
                 text = options_file_text(mkvpropedit.elements());
             }
@@ -316,6 +322,7 @@ void RunCommand::answer_in_place_question()
 void RunCommand::job_started(int index)
 {
     current = index;
+    running << index;
     draw_progress();
 }
 
@@ -338,6 +345,9 @@ void RunCommand::job_ended(int index, bool ok)
         job.error_occurred = !ok;
     });
     const SingleJobData job = jobs->at(index);
+    running.removeAll(index);
+    if (!running.isEmpty())
+        current = running.first();
     if (ok) {
         ++done;
         progress[index] = 100;
@@ -370,12 +380,14 @@ void RunCommand::draw_progress()
     const int width = 24;
     const int filled = progress.at(current) * width / 100;
     const QString bar = QString(filled, QLatin1Char('#')) + QString(width - filled, QLatin1Char('.'));
-    print_out(QStringLiteral("\r\033[K[%1] %2% %3 (job %4/%5, batch %6%)")
+    const QString others = running.size() > 1 ? QStringLiteral(" +%1 running").arg(running.size() - 1) : QString();
+    print_out(QStringLiteral("\r\033[K[%1] %2% %3 (job %4/%5%6, batch %7%)")
                   .arg(bar)
                   .arg(progress.at(current), 3)
                   .arg(jobs->at(current).video_name)
                   .arg(current + 1)
                   .arg(progress.size())
+                  .arg(others)
                   .arg(total));
 }
 
@@ -444,6 +456,16 @@ int command_line_main(int argc, char **argv)
             options.skip_existing = true;
         } else if (argument == QLatin1String("--overwrite")) {
             options.overwrite = true;
+        } else if (argument == QLatin1String("--jobs") || argument.startsWith(QLatin1String("--jobs="))) {
+            const QString value = argument.contains(QLatin1Char('=')) ? argument.section(QLatin1Char('='), 1)
+                                                                     : (arguments.isEmpty() ? QString() : arguments.takeFirst());
+            bool number = false;
+            options.jobs_at_once = value.toInt(&number);
+            if (!number || options.jobs_at_once < 1 || options.jobs_at_once > most_jobs_at_once()) {
+                print_error(QStringLiteral("--jobs takes a number from 1 to %1 (the processor cores here)")
+                                .arg(most_jobs_at_once()));
+                return run_not_started;
+            }
         } else if (argument == QLatin1String("--in-place") ||
                    argument.startsWith(QLatin1String("--in-place="))) {
             options.in_place = argument.contains(QLatin1Char('=')) ? argument.section(QLatin1Char('='), 1)

@@ -20,6 +20,7 @@ struct RunOptions {
     QString in_place; // "" (the batch decides), "never", "ask" or "always"
     bool skip_existing = false;
     bool overwrite = false;
+    int jobs_at_once = 0; // 0: the batch decides
 };
 
 // Exit statuses of `quendle run`.
@@ -59,6 +60,7 @@ private:
     QThread *thread = nullptr;
     QList<int> progress;
     int current = -1;
+    QList<int> running; // jobs whose tool runs, in the order they started
     int failed = 0;
     int done = 0;
     int exit_status = run_all_done;

@@ -47,5 +47,6 @@ bool operator==(const BatchDescription &a, const BatchDescription &b)
            same(a.attachments, b.attachments) && x.destination == y.destination &&
            same(x.only_keep_audios, y.only_keep_audios) && same(x.only_keep_subtitles, y.only_keep_subtitles) &&
            same(x.make_default_audio, y.make_default_audio) && same(x.make_default_subtitle, y.make_default_subtitle) &&
-           x.abort_on_errors == y.abort_on_errors && x.keep_log_file == y.keep_log_file && x.in_place == y.in_place;
+           x.abort_on_errors == y.abort_on_errors && x.keep_log_file == y.keep_log_file && x.in_place == y.in_place &&
+           x.jobs_at_once == y.jobs_at_once;
 }

@@ -53,6 +53,7 @@ struct BatchMux {
     bool abort_on_errors = false;
     bool keep_log_file = false;
     QString in_place = QStringLiteral("ask"); // "never", "ask" or "always"
+    int jobs_at_once = 1;
 };
 
 struct BatchDescription {

@@ -361,7 +361,7 @@ QByteArray batch_file_text(const BatchDescription &batch)
         attachments = object_node(members);
     }
     const BatchMux &mux = batch.mux;
-    const Node mux_node = object_node({{QStringLiteral("destination"), text_node(mux.destination)},
+    QList<QPair<QString, Node>> mux_members{{QStringLiteral("destination"), text_node(mux.destination)},
                                        {QStringLiteral("only_keep_audios"), keep_only_node(mux.only_keep_audios)},
                                        {QStringLiteral("only_keep_subtitles"), keep_only_node(mux.only_keep_subtitles)},
                                        {QStringLiteral("make_default_audio"), make_default_node(mux.make_default_audio)},
@@ -369,7 +369,11 @@ QByteArray batch_file_text(const BatchDescription &batch)
                                         make_default_node(mux.make_default_subtitle)},
                                        {QStringLiteral("abort_on_errors"), flag_node(mux.abort_on_errors)},
                                        {QStringLiteral("keep_log_file"), flag_node(mux.keep_log_file)},
-                                       {QStringLiteral("in_place"), text_node(mux.in_place)}});
+                                       {QStringLiteral("in_place"), text_node(mux.in_place)}};
+    // Only when it differs from one job at a time, so older batches keep their bytes.
+    if (mux.jobs_at_once != 1)
+        mux_members << qMakePair(QStringLiteral("jobs_at_once"), number_node(mux.jobs_at_once));
+    const Node mux_node = object_node(mux_members);
     const Node root = object_node({{QStringLiteral("quendle_batch"), literal(QStringLiteral("1"))},
                                    {QStringLiteral("videos"), object_node(videos)},
                                    {QStringLiteral("subtitles"), track_sources_node(batch.subtitles)},
@@ -436,7 +440,7 @@ BatchDescription parse_batch_file_text(const QByteArray &text, const QString &ba
         refuse(QStringLiteral("mux"), QStringLiteral("missing"));
     const ObjectReader mux(root.value(QStringLiteral("mux")), QStringLiteral("mux"),
                            {"destination", "only_keep_audios", "only_keep_subtitles", "make_default_audio",
-                            "make_default_subtitle", "abort_on_errors", "keep_log_file", "in_place"});
+                            "make_default_subtitle", "abort_on_errors", "keep_log_file", "in_place", "jobs_at_once"});
     batch.mux.destination = mux.text(QStringLiteral("destination"), true);
     if (batch.mux.destination.isEmpty())
         refuse(mux.where(QStringLiteral("destination")), QStringLiteral("empty"));
@@ -452,6 +456,12 @@ BatchDescription parse_batch_file_text(const QByteArray &text, const QString &ba
         batch.mux.in_place = mux.text(QStringLiteral("in_place"), false);
         if (!QStringList{"never", "ask", "always"}.contains(batch.mux.in_place))
             refuse(mux.where(QStringLiteral("in_place")), QStringLiteral("must be \"never\", \"ask\" or \"always\""));
+    }
+    if (mux.has(QStringLiteral("jobs_at_once"))) {
+        const double jobs = mux.number(QStringLiteral("jobs_at_once"));
+        if (jobs < 1 || jobs > 64 || jobs != static_cast<int>(jobs))
+            refuse(mux.where(QStringLiteral("jobs_at_once")), QStringLiteral("must be a whole number from 1 to 64"));
+        batch.mux.jobs_at_once = static_cast<int>(jobs);
     }
     return batch;
 }

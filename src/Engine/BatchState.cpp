@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
+#include <algorithm>
 
 namespace {
 using G = GlobalState;
@@ -166,6 +168,7 @@ void clear_global_state()
     G::CHAPTER_FILES_LIST.clear();
     G::CHAPTER_FILES_ABSOLUTE_PATH_LIST.clear();
     G::MUX_SETTING_ABORT_ON_ERRORS = false;
+    G::MUX_SETTING_JOBS_AT_ONCE = 1;
     G::MUX_SETTING_KEEP_LOG_FILE = false;
     G::DESTINATION_FOLDER_PATH.clear();
     G::JOB_QUEUE_EMPTY = true;
@@ -212,6 +215,7 @@ void apply_batch(const BatchDescription &batch)
     apply_rules(batch.mux.only_keep_audios, batch.mux.make_default_audio, audio_state());
     apply_rules(batch.mux.only_keep_subtitles, batch.mux.make_default_subtitle, subtitle_state());
     G::MUX_SETTING_ABORT_ON_ERRORS = batch.mux.abort_on_errors;
+    G::MUX_SETTING_JOBS_AT_ONCE = std::min(batch.mux.jobs_at_once, most_jobs_at_once());
     G::MUX_SETTING_KEEP_LOG_FILE = batch.mux.keep_log_file;
 }
 
@@ -228,4 +232,9 @@ QString new_muxing_log_name()
 {
     return QStringLiteral("muxing_log_file_") +
            QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_HH_mm_ss")) + QStringLiteral(".txt");
+}
+
+int most_jobs_at_once()
+{
+    return std::max(1, QThread::idealThreadCount());
 }

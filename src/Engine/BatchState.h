@@ -15,3 +15,6 @@ bool any_setting_to_apply();
 
 // The name of a new muxing log, by the local time.
 QString new_muxing_log_name();
+
+// The most jobs that may run at once: one per processor core.
+int most_jobs_at_once();

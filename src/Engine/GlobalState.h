@@ -70,6 +70,8 @@ public:
     inline static bool MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_FULL_ENABLED = false;
     inline static QString MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_TRACK;
     inline static bool MUX_SETTING_ABORT_ON_ERRORS = false;
+    // How many jobs run at a time; held for the session like "Abort On Errors".
+    inline static int MUX_SETTING_JOBS_AT_ONCE = 1;
     inline static bool MUX_SETTING_KEEP_LOG_FILE = false;
     inline static QString DESTINATION_FOLDER_PATH;
 

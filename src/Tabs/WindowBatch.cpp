@@ -380,6 +380,7 @@ QStringList put_mux_setting(MuxSettingTab *mux, const BatchMux &batch)
     put_make_default(mux->make_this_subtitle_default_checkBox, mux->make_this_subtitle_default_comboBox,
                      batch.make_default_subtitle, QStringLiteral("mux.make_default_subtitle"), left_out);
     mux->abort_on_errors_checkBox->setChecked(batch.abort_on_errors);
+    mux->jobs_at_once_spinBox->setValue(std::min(batch.jobs_at_once, mux->jobs_at_once_spinBox->maximum()));
     mux->keep_log_file_checkBox->setChecked(batch.keep_log_file);
     G::MUX_SETTING_IN_PLACE = batch.in_place;
     return left_out;
@@ -427,6 +428,7 @@ BatchDescription batch_from_window(const TabsManager &tabs)
     mux.make_default_audio = make_default_of(MakeDefaultKind::audio());
     mux.make_default_subtitle = make_default_of(MakeDefaultKind::subtitle());
     mux.abort_on_errors = G::MUX_SETTING_ABORT_ON_ERRORS;
+    mux.jobs_at_once = G::MUX_SETTING_JOBS_AT_ONCE;
     mux.keep_log_file = G::MUX_SETTING_KEEP_LOG_FILE;
     mux.in_place = G::MUX_SETTING_IN_PLACE;
     return batch;

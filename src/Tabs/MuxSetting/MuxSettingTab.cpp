@@ -58,6 +58,13 @@ MuxSettingTab::MuxSettingTab(QWidget *parent) : QWidget(parent)
     abort_on_errors_checkBox = new QCheckBox(QStringLiteral("Abort On Errors"));
     abort_on_errors_checkBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     keep_log_file_checkBox = new QCheckBox(QStringLiteral("Keep Log File"));
+    jobs_at_once_label = new QLabel(QStringLiteral("Jobs at once"));
+    jobs_at_once_spinBox = new QSpinBox;
+    jobs_at_once_spinBox->setRange(1, most_jobs_at_once());
+    jobs_at_once_spinBox->setValue(1);
+    jobs_at_once_spinBox->setToolTip(QStringLiteral("How many videos are muxed at the same time (up to one per "
+                                                    "processor core)"));
+    jobs_at_once_label->setToolTip(jobs_at_once_spinBox->toolTip());
     control_queue_button = new ControlQueueButton;
     clear_job_queue_button = new QPushButton(QStringLiteral("Clear All"));
     clear_job_queue_button->setIcon(GlobalFiles::CleanIcon);
@@ -89,6 +96,8 @@ void MuxSettingTab::setup_layouts()
     first_tool_row->addWidget(make_this_audio_default_comboBox, 2);
     first_tool_row->addWidget(abort_on_errors_checkBox, 1);
     first_tool_row->addWidget(keep_log_file_checkBox, 0);
+    first_tool_row->addWidget(jobs_at_once_label, 0);
+    first_tool_row->addWidget(jobs_at_once_spinBox, 0);
     second_tool_row = new QHBoxLayout;
     second_tool_row->addWidget(only_keep_those_subtitles_multi_choose_comboBox, 2);
     second_tool_row->addWidget(make_this_subtitle_default_checkBox, 1);
@@ -147,6 +156,8 @@ void MuxSettingTab::connect_signals()
             [](int state) { G::MUX_SETTING_ABORT_ON_ERRORS = state == Qt::Checked; });
     connect(keep_log_file_checkBox, &QCheckBox::stateChanged, this,
             [](int state) { G::MUX_SETTING_KEEP_LOG_FILE = state == Qt::Checked; });
+    connect(jobs_at_once_spinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            [](int jobs) { G::MUX_SETTING_JOBS_AT_ONCE = jobs; });
     connect(control_queue_button, &ControlQueueButton::add_to_queue_clicked_signal, this,
             &MuxSettingTab::add_to_queue_button_clicked);
     connect(control_queue_button, &ControlQueueButton::start_multiplexing_clicked_signal, this,
@@ -271,14 +282,16 @@ void MuxSettingTab::enable_editable_widgets()
 void MuxSettingTab::disable_muxing_setting()
 {
     for (QWidget *widget : std::initializer_list<QWidget *>{destination_path_lineEdit, destination_path_button,
-                                                            abort_on_errors_checkBox, keep_log_file_checkBox})
+                                                            abort_on_errors_checkBox, keep_log_file_checkBox,
+                                                            jobs_at_once_spinBox})
         widget->setEnabled(false);
 }
 
 void MuxSettingTab::enable_muxing_setting()
 {
     for (QWidget *widget : std::initializer_list<QWidget *>{destination_path_lineEdit, destination_path_button,
-                                                            abort_on_errors_checkBox, keep_log_file_checkBox})
+                                                            abort_on_errors_checkBox, keep_log_file_checkBox,
+                                                            jobs_at_once_spinBox})
         widget->setEnabled(true);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <QCheckBox>
+#include <QLabel>
+#include <QSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,6 +46,8 @@ public:
     MakeThisTrackDefaultComboBox *make_this_subtitle_default_comboBox;
     QCheckBox *abort_on_errors_checkBox;
     QCheckBox *keep_log_file_checkBox;
+    QLabel *jobs_at_once_label;
+    QSpinBox *jobs_at_once_spinBox;
     ControlQueueButton *control_queue_button;
     QPushButton *clear_job_queue_button;
     JobQueueLayout *job_queue_layout;

@@ -29,7 +29,8 @@ void not_default_or_forced(const QString &option, const QList<SingleTrackData> &
 }
 } // namespace
 
-GetJsonForMkvmergeJob::GetJsonForMkvmergeJob(const SingleJobData &job_data) : job(job_data)
+GetJsonForMkvmergeJob::GetJsonForMkvmergeJob(const SingleJobData &job_data, const JobFiles &files)
+    : job(job_data), job_files(files)
 {
     setup_commands();
     generate_mkvmerge_json_job_file();
@@ -38,7 +39,7 @@ GetJsonForMkvmergeJob::GetJsonForMkvmergeJob(const SingleJobData &job_data) : jo
 void GetJsonForMkvmergeJob::setup_commands()
 {
     using G = GlobalState;
-    const VideoTracks tracks = identify_video_tracks(job.video_name_absolute, false);
+    const VideoTracks tracks = identify_video_tracks(job.video_name_absolute, false, job_files);
     videos_track_json_info = tracks.videos;
     audios_track_json_info = tracks.audios;
     subtitles_track_json_info = tracks.subtitles;
@@ -176,5 +177,5 @@ QStringList GetJsonForMkvmergeJob::elements() const
 
 void GetJsonForMkvmergeJob::generate_mkvmerge_json_job_file()
 {
-    write_options_file(AppPaths::mkvmergeJsonJobFilePath, elements());
+    write_options_file(job_files.mkvmerge_options, elements());
 }

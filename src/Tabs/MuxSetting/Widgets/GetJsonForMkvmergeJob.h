@@ -8,12 +8,13 @@
 class GetJsonForMkvmergeJob
 {
 public:
-    explicit GetJsonForMkvmergeJob(const SingleJobData &job);
+    explicit GetJsonForMkvmergeJob(const SingleJobData &job, const JobFiles &files = JobFiles::for_slot(0));
 
     // The elements in file order (what the file holds).
     QStringList elements() const;
 
     SingleJobData job; // a copy: later edits of the queue's record do not reach this build
+    JobFiles job_files;
     QList<SingleTrackData> videos_track_json_info;
     QList<SingleTrackData> audios_track_json_info;
     QList<SingleTrackData> subtitles_track_json_info;

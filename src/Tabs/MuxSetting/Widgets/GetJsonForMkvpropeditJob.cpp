@@ -3,7 +3,8 @@
 #include "Engine/GlobalState.h"
 #include "Tabs/MuxSetting/Widgets/GetJsonForMkvmergeJob.h"
 
-GetJsonForMkvpropeditJob::GetJsonForMkvpropeditJob(const SingleJobData &job_data) : job(job_data)
+GetJsonForMkvpropeditJob::GetJsonForMkvpropeditJob(const SingleJobData &job_data, const JobFiles &files)
+    : job(job_data), job_files(files)
 {
     setup_commands();
     generate_mkvpropedit_json_file();
@@ -12,7 +13,7 @@ GetJsonForMkvpropeditJob::GetJsonForMkvpropeditJob(const SingleJobData &job_data
 void GetJsonForMkvpropeditJob::setup_commands()
 {
     using G = GlobalState;
-    const VideoTracks tracks = identify_video_tracks(job.video_name_absolute, true);
+    const VideoTracks tracks = identify_video_tracks(job.video_name_absolute, true, job_files);
     number_of_old_attachments = tracks.attachments;
     videos_track_json_info = tracks.videos;
     audios_track_json_info = tracks.audios;
@@ -68,5 +69,5 @@ QStringList GetJsonForMkvpropeditJob::elements() const
 
 void GetJsonForMkvpropeditJob::generate_mkvpropedit_json_file()
 {
-    write_options_file(AppPaths::mkvpropeditJsonJobFilePath, elements());
+    write_options_file(job_files.mkvpropedit_options, elements());
 }

@@ -8,11 +8,12 @@
 class GetJsonForMkvpropeditJob
 {
 public:
-    explicit GetJsonForMkvpropeditJob(const SingleJobData &job);
+    explicit GetJsonForMkvpropeditJob(const SingleJobData &job, const JobFiles &files = JobFiles::for_slot(0));
 
     QStringList elements() const;
 
     SingleJobData job;
+    JobFiles job_files;
     int number_of_old_attachments = 0;
     QList<SingleTrackData> videos_track_json_info;
     QList<SingleTrackData> audios_track_json_info;

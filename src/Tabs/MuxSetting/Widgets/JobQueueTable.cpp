@@ -4,6 +4,7 @@
 #include "Startup/InitializeScreenResolution.h"
 #include "Startup/SharedFunctions.h"
 #include "Tabs/GlobalSetting.h"
+#include "Startup/ProcessTree.h"
 #include "Tabs/MuxSetting/Widgets/ConfirmUsingMkvpropedit.h"
 #include "Tabs/MuxSetting/Widgets/OptionsFile.h"
 #include "Tabs/MuxSetting/Widgets/OutputSafety.h"
@@ -16,6 +17,8 @@
 #include "Widgets/TrackInfoDialog.h"
 #include "Widgets/WarningDialog.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -392,6 +395,21 @@ void JobQueueTable::pause_muxing()
     set_sequencer_pause();
 }
 
+void JobQueueTable::stop_run()
+{
+    QPointer<QThread> thread = start_muxing_thread;
+    if (!start_muxing_worker || !thread)
+        return;
+    start_muxing_worker->pause = true;
+    start_muxing_worker->cancel = true;
+    kill_all_children();
+    // The sequencer's thread ends through this thread's events, so they go on meanwhile.
+    QElapsedTimer waited;
+    waited.start();
+    while (thread && !thread->isFinished() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 void JobQueueTable::show_confirm_using_mkvpropedit()
 {
     // An opened batch may have answered the question already.
@@ -449,8 +467,9 @@ void JobQueueTable::update_muxing_progress(int row, int new_progress)
 {
     total_progress -= data->at(row).progress;
     data->update(row, [new_progress](SingleJobData &job) { job.progress = new_progress; });
-    if (job_status_widget)
-        job_status_widget->update_progress(new_progress);
+    // Each running row has its own status widget: several jobs may run at once.
+    if (auto *status = qobject_cast<StatusWidget *>(cellWidget(row, column_ids["Status"])))
+        status->update_progress(new_progress);
     total_progress += new_progress;
     if (auto *bar = qobject_cast<QProgressBar *>(cellWidget(row, column_ids["Progress"])))
         bar->setValue(new_progress);
@@ -462,7 +481,6 @@ void JobQueueTable::new_job_started(int row)
     auto *status = new StatusWidget;
     setCellWidget(row, column_ids["Status"], status);
     status->start_loading();
-    job_status_widget = status;
 }
 
 void JobQueueTable::job_done_successfully(int row)

@@ -27,6 +27,9 @@ public:
 
     void start_muxing();
     void pause_muxing();
+    // Closing while jobs run: no new job starts, the running tools are stopped
+    // and their jobs end (partial outputs removed) before this returns.
+    void stop_run();
 
     std::shared_ptr<JobList> data = std::make_shared<JobList>();
     int total_progress = 0;
@@ -37,7 +40,6 @@ public:
                                         {"Chapter", 4}, {"Size Before", 5}, {"Progress", 6}, {"Size After", 7}};
     QPointer<StartMuxingWorker> start_muxing_worker;
     QPointer<QThread> start_muxing_thread;
-    QPointer<StatusWidget> job_status_widget;
 
 signals:
     void update_total_progress_signal(int progress);

@@ -5,6 +5,8 @@
 #include "Tabs/MuxSetting/Widgets/ExternalTools.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -158,11 +160,26 @@ VideoTracks parse_video_tracks(const QByteArray &json, bool need_attachments)
     return result;
 }
 
-VideoTracks identify_video_tracks(const QString &video_path, bool need_attachments)
+JobFiles JobFiles::for_slot(int slot)
 {
-    const QString info_path = AppPaths::mkvmergeJsonInfoFilePath;
+    auto numbered = [slot](const QString &path) {
+        if (slot == 0)
+            return path;
+        const QFileInfo info(path);
+        return info.dir().filePath(QStringLiteral("%1-%2.%3").arg(info.completeBaseName()).arg(slot + 1).arg(info.suffix()));
+    };
+    JobFiles files;
+    files.mkvmerge_options = numbered(AppPaths::mkvmergeJsonJobFilePath);
+    files.mkvpropedit_options = numbered(AppPaths::mkvpropeditJsonJobFilePath);
+    files.identification = numbered(AppPaths::mkvmergeJsonInfoFilePath);
+    return files;
+}
+
+VideoTracks identify_video_tracks(const QString &video_path, bool need_attachments, const JobFiles &files)
+{
+    const QString info_path = files.identification;
     QString failure;
-    if (!identify_video(video_path, info_path, &failure))
+    if (!files.identified && !identify_video(video_path, info_path, &failure))
         throw OptionsFileError(failure.toStdString());
     QFile info(info_path);
     if (!info.open(QIODevice::ReadOnly))

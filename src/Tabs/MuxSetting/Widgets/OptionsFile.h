@@ -39,8 +39,23 @@ struct VideoTracks {
     int attachments = 0;
 };
 
-// Identifies the video into MkvmergeInfo.json and reads its tracks back.
-VideoTracks identify_video_tracks(const QString &video_path, bool need_attachments);
+// Where one job's options and identification files go. A job running alone uses
+// the application's usual names; jobs running beside it get numbered ones, so no
+// two running jobs share a file.
+struct JobFiles {
+    QString mkvmerge_options;
+    QString mkvpropedit_options;
+    QString identification;
+    // The identification file already holds this job's video (identified ahead).
+    bool identified = false;
+
+    static JobFiles for_slot(int slot);
+};
+
+// Identifies the video into the identification file (unless it is there already)
+// and reads its tracks back.
+VideoTracks identify_video_tracks(const QString &video_path, bool need_attachments,
+                                  const JobFiles &files = JobFiles::for_slot(0));
 // Splits identification output by track type; throws OptionsFileError when malformed.
 VideoTracks parse_video_tracks(const QByteArray &json, bool need_attachments);
 

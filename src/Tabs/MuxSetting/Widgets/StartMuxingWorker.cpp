@@ -4,14 +4,18 @@
 #include "Engine/GlobalState.h"
 #include "Tabs/MuxSetting/Widgets/GetJsonForMkvmergeJob.h"
 #include "Tabs/MuxSetting/Widgets/GetJsonForMkvpropeditJob.h"
+#include "Tabs/MuxSetting/Widgets/ExternalTools.h"
 #include "Tabs/MuxSetting/Widgets/OutputSafety.h"
 #include "Tabs/MuxSetting/Widgets/ReadFromLogWorker.h"
 #include "Tabs/MuxSetting/Widgets/StartMuxingProcessWorker.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
+#include <memory>
 
 namespace {
 template <typename Worker>
@@ -26,17 +30,33 @@ Worker *in_own_thread(Worker *worker)
     return worker;
 }
 
-void append_to_log(const QString &text)
-{
-    QFile log(AppPaths::MuxingLogFilePath);
-    if (log.open(QIODevice::Append))
-        log.write(text.toUtf8());
-}
-
 QString local_time()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
+
+void append_to(const QString &path, const QString &text)
+{
+    QFile log(path);
+    if (log.open(QIODevice::Append))
+        log.write(text.toUtf8());
+}
+
+void append_to_log(const QString &text)
+{
+    append_to(AppPaths::MuxingLogFilePath, text);
+}
+
+QString header_text(const QString &time, const QString &video_name)
+{
+    return QStringLiteral("\n[%1] Start Muxing: ********* %2 *********\n\n").arg(time, video_name);
+}
+
+QString footer_text(const QString &video_name)
+{
+    return QStringLiteral("\n[%1] Finish Muxing: ********* %2 *********\n").arg(local_time(), video_name);
+}
+
 } // namespace
 
 bool check_if_mkvpropedit_good()
@@ -48,85 +68,154 @@ bool check_if_mkvpropedit_good()
            G::VIDEO_SOURCE_MKV_ONLY && (fps.isEmpty() || fps == QLatin1String("Default"));
 }
 
+
 StartMuxingWorker::StartMuxingWorker(std::shared_ptr<JobList> jobs, QObject *parent)
-    : QObject(parent), data(std::move(jobs))
+    : QObject(parent), data(std::move(jobs)),
+      jobs_at_once(std::clamp(GlobalState::MUX_SETTING_JOBS_AT_ONCE, 1, 64))
 {
     qRegisterMetaType<MuxingParams>();
-    start_muxing_process_worker = in_own_thread(new StartMuxingProcessWorker);
-    read_log_mkvmerge_worker = in_own_thread<ReadFromLogWorker>(new ReadFromMkvmergeLogWorker);
-    read_log_mkvpropedit_worker = in_own_thread<ReadFromLogWorker>(new ReadFromMkvpropeditLogWorker);
-    connect(start_muxing_process_worker, &StartMuxingProcessWorker::finished_job_signal, this,
-            &StartMuxingWorker::finished_muxing_process);
-    for (ReadFromLogWorker *reader : {read_log_mkvmerge_worker, read_log_mkvpropedit_worker}) {
-        connect(reader, &ReadFromLogWorker::finished_job_signal, this, &StartMuxingWorker::finished_read_log);
-        connect(reader, &ReadFromLogWorker::send_muxing_progress_data_signal, this,
-                &StartMuxingWorker::receive_muxing_progress_data);
+    tool_slots.resize(static_cast<size_t>(jobs_at_once));
+    for (int k = 0; k < jobs_at_once; ++k) {
+        ToolSlot &slot = tool_slots[static_cast<size_t>(k)];
+        slot.number = k;
+        slot.files = JobFiles::for_slot(k);
+        slot.log_path = own_logs() ? QFileInfo(slot.files.mkvmerge_options)
+                                         .dir()
+                                         .filePath(QStringLiteral("JobLog-%1.txt").arg(k + 1))
+                                   : AppPaths::MuxingLogFilePath;
+        slot.runner = in_own_thread(new StartMuxingProcessWorker);
+        slot.mkvmerge_reader = in_own_thread<ReadFromLogWorker>(new ReadFromMkvmergeLogWorker);
+        slot.mkvpropedit_reader = in_own_thread<ReadFromLogWorker>(new ReadFromMkvpropeditLogWorker);
+        connect(slot.runner, &StartMuxingProcessWorker::finished_job_signal, this,
+                [this, k](int exit_code, bool normal_exit, const QString &failure, const QString &error_output) {
+                    finished_muxing_process(k, exit_code, normal_exit, failure, error_output);
+                });
+        for (ReadFromLogWorker *reader : {slot.mkvmerge_reader, slot.mkvpropedit_reader}) {
+            connect(reader, &ReadFromLogWorker::finished_job_signal, this, [this, k] { finished_read_log(k); });
+            connect(reader, &ReadFromLogWorker::send_muxing_progress_data_signal, this,
+                    &StartMuxingWorker::receive_muxing_progress_data);
+        }
     }
 }
 
 StartMuxingWorker::~StartMuxingWorker()
 {
     stop_all_threads();
+    if (own_logs())
+        for (const ToolSlot &slot : tool_slots)
+            QFile::remove(slot.log_path);
 }
 
 void StartMuxingWorker::run()
 {
-    next_job();
+    start_more_jobs();
 }
 
-void StartMuxingWorker::schedule_next_job()
+ToolSlot *StartMuxingWorker::free_slot_or_null()
 {
-    // Through the event loop, so a long row of skipped or failed jobs never nests calls.
-    QMetaObject::invokeMethod(this, &StartMuxingWorker::next_job, Qt::QueuedConnection);
+    for (ToolSlot &slot : tool_slots)
+        if (slot.job < 0)
+            return &slot;
+    return nullptr;
 }
 
-void StartMuxingWorker::next_job()
+bool StartMuxingWorker::any_slot_busy() const
 {
-    if (cancel) {
-        stop_all_threads();
+    return std::any_of(tool_slots.begin(), tool_slots.end(), [](const ToolSlot &slot) { return slot.job >= 0; });
+}
+
+// Fills every free slot with the next jobs in queue order, or settles how the
+// run ends once no job is left to start.
+void StartMuxingWorker::start_more_jobs()
+{
+    while (asking_slot < 0 && ending == Ending::None) {
+        ToolSlot *slot = free_slot_or_null();
+        if (!slot)
+            return;
+        if (cancel) {
+            ending = Ending::Cancelled;
+            break;
+        }
+        const int next = current_job + 1;
+        if (next >= data->size()) {
+            ending = Ending::AllDone;
+            break;
+        }
+        if (pause) {
+            ending = Ending::Paused;
+            break;
+        }
+        current_job = next;
+        if (data->at(next).done)
+            continue;
+        take_job(*slot);
+    }
+    end_when_idle();
+}
+
+void StartMuxingWorker::end_when_idle()
+{
+    if (ending == Ending::None || any_slot_busy())
+        return;
+    stop_all_threads();
+    if (cancel || ending == Ending::Cancelled)
         emit cancel_signal();
-        return;
-    }
-    ++current_job;
-    if (current_job >= data->size()) {
-        stop_all_threads();
+    else if (ending == Ending::AllDone)
         emit finished_all_jobs_signal();
-        return;
-    }
-    if (pause) {
-        stop_all_threads();
+    else
         emit finished_paused_signal();
-        return;
+}
+
+JobFiles StartMuxingWorker::files_for(ToolSlot &slot, const SingleJobData &job)
+{
+    JobFiles files = slot.files;
+    if (ahead.thread) {
+        // It writes the identification file this build reads: always let it end first.
+        ahead.thread->wait();
+        delete ahead.thread;
+        ahead.thread = nullptr;
+        files.identified = *ahead.ok && slot.number == 0 && ahead.video == job.video_name_absolute;
     }
-    const SingleJobData job = data->at(current_job);
-    if (job.done) {
-        schedule_next_job();
-        return;
-    }
+    return files;
+}
+
+void StartMuxingWorker::take_job(ToolSlot &slot)
+{
+    slot.job = current_job;
+    const SingleJobData job = data->at(slot.job);
     try {
-        GetJsonForMkvmergeJob mkvmerge_job(job);
-        if (GlobalState::VIDEO_SOURCE_MKV_ONLY)
-            GetJsonForMkvpropeditJob mkvpropedit_job(job);
-        else
+        JobFiles files = files_for(slot, job);
+        GetJsonForMkvmergeJob mkvmerge_job(job, files);
+        if (GlobalState::VIDEO_SOURCE_MKV_ONLY) {
+            files.identified = true; // the same video, identified just above
+            GetJsonForMkvpropeditJob mkvpropedit_job(job, files);
+        } else {
             always_use_mkvmerge = true;
+        }
     } catch (const std::exception &e) {
-        fail_job_before_tool(QStringLiteral("the options file could not be built: ") + QString::fromUtf8(e.what()));
+        fail_job_before_tool(slot, QStringLiteral("the options file could not be built: ") +
+                                       QString::fromUtf8(e.what()));
         return;
     }
-    if (always_use_mkvpropedit) {
-        emit job_started_signal(current_job);
-        start_mkvpropedit_muxing();
-    } else if (always_use_mkvmerge) {
-        emit job_started_signal(current_job);
-        start_mkvmerge_muxing();
+    if (always_use_mkvpropedit || always_use_mkvmerge) {
+        start_job(slot);
     } else if (check_if_mkvpropedit_good()) {
+        asking_slot = slot.number;
         waiting_for_mkvpropedit_confirm = true;
         emit mkvpropedit_good_signal();
     } else {
         always_use_mkvmerge = true;
-        emit job_started_signal(current_job);
-        start_mkvmerge_muxing();
+        start_job(slot);
     }
+}
+
+void StartMuxingWorker::start_job(ToolSlot &slot)
+{
+    emit job_started_signal(slot.job);
+    if (always_use_mkvpropedit)
+        start_mkvpropedit_muxing(slot);
+    else
+        start_mkvmerge_muxing(slot);
 }
 
 void StartMuxingWorker::answer_confirmation()
@@ -137,72 +226,110 @@ void StartMuxingWorker::answer_confirmation()
 
 void StartMuxingWorker::after_confirmation()
 {
+    if (asking_slot < 0)
+        return;
+    ToolSlot &slot = tool_slots[static_cast<size_t>(asking_slot)];
+    asking_slot = -1;
     if (use_mkvpropedit) {
         always_use_mkvpropedit = true;
-        emit job_started_signal(current_job);
-        start_mkvpropedit_muxing();
+        start_job(slot);
     } else if (use_mkvmerge) {
         always_use_mkvmerge = true;
-        emit job_started_signal(current_job);
-        start_mkvmerge_muxing();
+        start_job(slot);
     } else {
-        stop_all_threads();
-        emit cancel_signal();
+        slot.job = -1;
+        ending = Ending::Cancelled;
     }
+    start_more_jobs();
 }
 
-void StartMuxingWorker::start_mkvmerge_muxing()
+void StartMuxingWorker::start_mkvmerge_muxing(ToolSlot &slot)
 {
-    const SingleJobData job = data->at(current_job);
-    output_path = job_output_file(job, GlobalState::DESTINATION_FOLDER_PATH);
+    const SingleJobData job = data->at(slot.job);
+    slot.output_path = job_output_file(job, GlobalState::DESTINATION_FOLDER_PATH);
     const QString overwritten = input_overwritten_by_output(job, GlobalState::DESTINATION_FOLDER_PATH);
     if (!overwritten.isEmpty()) {
-        output_path.clear();
-        fail_job_before_tool(QStringLiteral("the output %1 would overwrite the input %2")
+        slot.output_path.clear();
+        fail_job_before_tool(slot,
+                             QStringLiteral("the output %1 would overwrite the input %2")
                                  .arg(job_output_file(job, GlobalState::DESTINATION_FOLDER_PATH), overwritten),
                              true);
         return;
     }
-    output_before = snapshot_output(output_path);
-    start_tool(QStringLiteral("mkvmerge"), AppPaths::MKVMERGE_PATH, AppPaths::mkvmergeJsonJobFilePath,
-               read_log_mkvmerge_worker);
+    slot.output_before = snapshot_output(slot.output_path);
+    start_tool(slot, QStringLiteral("mkvmerge"), AppPaths::MKVMERGE_PATH, slot.files.mkvmerge_options,
+               slot.mkvmerge_reader);
 }
 
-void StartMuxingWorker::start_mkvpropedit_muxing()
+void StartMuxingWorker::start_mkvpropedit_muxing(ToolSlot &slot)
 {
-    output_path.clear();
-    data->update(current_job, [](SingleJobData &job) { job.used_mkvpropedit = true; });
-    start_tool(QStringLiteral("mkvpropedit"), AppPaths::MKVPROPEDIT_PATH, AppPaths::mkvpropeditJsonJobFilePath,
-               read_log_mkvpropedit_worker);
+    slot.output_path.clear();
+    data->update(slot.job, [](SingleJobData &job) { job.used_mkvpropedit = true; });
+    start_tool(slot, QStringLiteral("mkvpropedit"), AppPaths::MKVPROPEDIT_PATH, slot.files.mkvpropedit_options,
+               slot.mkvpropedit_reader);
 }
 
-void StartMuxingWorker::start_tool(const QString &tool, const QString &program, const QString &options_file,
-                                   ReadFromLogWorker *reader)
+void StartMuxingWorker::start_tool(ToolSlot &slot, const QString &tool, const QString &program,
+                                   const QString &options_file, ReadFromLogWorker *reader)
 {
-    const QString log_path = AppPaths::MuxingLogFilePath;
-    add_header_info_to_log_file(data->at(current_job).video_name);
-    const qint64 offset = QFileInfo(log_path).size();
-    tool_failed = false;
-    error_reported = false;
-    tool_exit_code = 0;
-    tool_failure.clear();
-    tool_error_output.clear();
-    finished_read_log_and_muxing = 0;
-    active_reader = reader;
+    slot.started_at = local_time();
+    qint64 offset = 0;
+    if (own_logs()) {
+        QFile own(slot.log_path);
+        if (own.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            own.close();
+    } else {
+        slot.log_path = AppPaths::MuxingLogFilePath;
+        append_to_log(header_text(slot.started_at, data->at(slot.job).video_name));
+        offset = QFileInfo(slot.log_path).size();
+    }
+    slot.tool_failed = false;
+    slot.error_reported = false;
+    slot.exit_code = 0;
+    slot.failure.clear();
+    slot.error_output.clear();
+    slot.ended_parts = 0;
+    slot.active_reader = reader;
+    ++running_tools;
     GlobalState::MUXING_ON = true;
     const QStringList arguments{QStringLiteral("@") + options_file};
-    QMetaObject::invokeMethod(start_muxing_process_worker,
-                              [worker = start_muxing_process_worker, tool, program, arguments, log_path] {
-                                  worker->run_command(tool, program, arguments, log_path);
-                              });
-    const int index = current_job;
+    const QString log_path = slot.log_path;
+    QMetaObject::invokeMethod(slot.runner, [worker = slot.runner, tool, program, arguments, log_path] {
+        worker->run_command(tool, program, arguments, log_path);
+    });
+    const int index = slot.job;
     QMetaObject::invokeMethod(reader, [reader, log_path, offset, index] { reader->start_reading(log_path, offset, index); });
+    identify_next_ahead(slot.job);
+}
+
+// With one job at a time, the next video is identified while this job's tool
+// runs, so the identification is off the path from one tool to the next.
+void StartMuxingWorker::identify_next_ahead(int after_job)
+{
+    if (jobs_at_once != 1 || ahead.thread || pause || cancel)
+        return;
+    int next = after_job + 1;
+    while (next < data->size() && data->at(next).done)
+        ++next;
+    if (next >= data->size())
+        return;
+    const QString video = data->at(next).video_name_absolute;
+    const QString output = tool_slots.front().output_path;
+    if (!output.isEmpty() && same_file(video, output))
+        return;
+    ahead.video = video;
+    ahead.ok = std::make_shared<std::atomic<bool>>(false);
+    const QString info_path = tool_slots.front().files.identification;
+    ahead.thread = QThread::create([video, info_path, ok = ahead.ok] { *ok = identify_video(video, info_path); });
+    ahead.thread->start();
 }
 
 void StartMuxingWorker::receive_muxing_progress_data(const MuxingParams &params)
 {
     if (params.error) {
-        error_reported = true;
+        for (ToolSlot &slot : tool_slots)
+            if (slot.job == params.index)
+                slot.error_reported = true;
         if (GlobalState::MUX_SETTING_ABORT_ON_ERRORS) {
             pause = true;
             emit pause_from_error_occurred_signal();
@@ -211,123 +338,152 @@ void StartMuxingWorker::receive_muxing_progress_data(const MuxingParams &params)
     emit progress_signal(params);
 }
 
-void StartMuxingWorker::finished_muxing_process(int exit_code, bool normal_exit, const QString &failure,
-                                                const QString &error_output)
+void StartMuxingWorker::finished_muxing_process(int slot_number, int exit_code, bool normal_exit,
+                                                const QString &failure, const QString &error_output)
 {
-    tool_failed = !normal_exit || exit_code == 2;
-    tool_exit_code = exit_code;
-    tool_failure = failure;
-    tool_error_output = error_output;
-    if (ReadFromLogWorker *reader = active_reader)
+    ToolSlot &slot = tool_slots[static_cast<size_t>(slot_number)];
+    slot.tool_failed = !normal_exit || exit_code == 2;
+    slot.exit_code = exit_code;
+    slot.failure = failure;
+    slot.error_output = error_output;
+    if (ReadFromLogWorker *reader = slot.active_reader)
         QMetaObject::invokeMethod(reader, [reader] { reader->process_ended(); });
-    if (++finished_read_log_and_muxing == 2)
-        job_ended();
+    if (++slot.ended_parts == 2)
+        job_ended(slot);
 }
 
-void StartMuxingWorker::finished_read_log()
+void StartMuxingWorker::finished_read_log(int slot_number)
 {
-    if (++finished_read_log_and_muxing == 2)
-        job_ended();
+    ToolSlot &slot = tool_slots[static_cast<size_t>(slot_number)];
+    if (++slot.ended_parts == 2)
+        job_ended(slot);
 }
 
 // Why the job failed when no line of the tool said so, or "" when it did not fail.
-QString StartMuxingWorker::unreported_failure() const
+QString StartMuxingWorker::unreported_failure(const ToolSlot &slot) const
 {
-    const QString tool = output_path.isEmpty() ? QStringLiteral("mkvpropedit") : QStringLiteral("mkvmerge");
-    if (!tool_failure.isEmpty())
-        return tool_failure;
-    if (tool_failed) {
-        QString text = QStringLiteral("%1 ended with exit code %2").arg(tool).arg(tool_exit_code);
-        const QString last_words = tool_error_output.trimmed().section(QLatin1Char('\n'), -1).trimmed();
+    const QString tool = slot.output_path.isEmpty() ? QStringLiteral("mkvpropedit") : QStringLiteral("mkvmerge");
+    if (!slot.failure.isEmpty())
+        return slot.failure;
+    if (slot.tool_failed) {
+        QString text = QStringLiteral("%1 ended with exit code %2").arg(tool).arg(slot.exit_code);
+        const QString last_words = slot.error_output.trimmed().section(QLatin1Char('\n'), -1).trimmed();
         if (!last_words.isEmpty())
             text += QStringLiteral(": ") + last_words;
         return text;
     }
-    if (!output_path.isEmpty()) {
+    if (!slot.output_path.isEmpty()) {
         // An exit code of 0 or 1 is no proof: the file must be there and hold something.
-        const QFileInfo output(output_path);
+        const QFileInfo output(slot.output_path);
         if (!output.exists())
-            return QStringLiteral("mkvmerge ended without writing %1").arg(output_path);
+            return QStringLiteral("mkvmerge ended without writing %1").arg(slot.output_path);
         if (output.size() == 0)
-            return QStringLiteral("mkvmerge left %1 empty").arg(output_path);
+            return QStringLiteral("mkvmerge left %1 empty").arg(slot.output_path);
     }
     return QString();
 }
 
-void StartMuxingWorker::job_ended()
+void StartMuxingWorker::job_ended(ToolSlot &slot)
 {
-    bool failed = tool_failed || error_reported;
-    if (!error_reported) {
-        const QString failure = unreported_failure();
+    const SingleJobData job = data->at(slot.job);
+    bool failed = slot.tool_failed || slot.error_reported;
+    if (!slot.error_reported) {
+        const QString failure = unreported_failure(slot);
         if (!failure.isEmpty()) {
             failed = true;
-            if (tool_failure.isEmpty()) { // a failure to start or a crash is already in both logs
-                append_to_log(QStringLiteral("Error: ") + failure + QLatin1Char('\n'));
-                write_to_log_file(QStringLiteral("%1: %2").arg(data->at(current_job).video_name, failure));
+            if (slot.failure.isEmpty()) { // a failure to start or a crash is already in both logs
+                append_to(slot.log_path, QStringLiteral("Error: ") + failure + QLatin1Char('\n'));
+                write_to_log_file(QStringLiteral("%1: %2").arg(job.video_name, failure));
             }
             MuxingParams report;
-            report.index = current_job;
+            report.index = slot.job;
             report.error = true;
             report.message = QStringLiteral("Error: ") + failure + QLatin1Char('\n');
             receive_muxing_progress_data(report);
         }
     }
-    if (failed && !output_path.isEmpty())
-        remove_partial_output(output_path, output_before, job_inputs(data->at(current_job)));
+    if (failed && !slot.output_path.isEmpty())
+        remove_partial_output(slot.output_path, slot.output_before, job_inputs(job));
+    if (own_logs())
+        write_log_section(slot);
+    else
+        append_to_log(footer_text(job.video_name));
     if (failed) {
-        emit job_failed_signal(current_job);
+        emit job_failed_signal(slot.job);
         if (GlobalState::MUX_SETTING_ABORT_ON_ERRORS)
             pause = true;
     } else {
-        emit job_succeeded_signal(current_job);
+        emit job_succeeded_signal(slot.job);
     }
-    add_footer_info_to_log_file(data->at(current_job).video_name);
-    GlobalState::MUXING_ON = false;
-    finished_read_log_and_muxing = 0;
-    active_reader = nullptr;
-    output_path.clear();
-    next_job();
+    --running_tools;
+    GlobalState::MUXING_ON = running_tools > 0;
+    free_slot(slot);
+    start_more_jobs();
 }
 
-void StartMuxingWorker::fail_job_before_tool(const QString &reason, bool already_started)
+// A job's header, everything its tool wrote and its footer, in one piece.
+void StartMuxingWorker::write_log_section(ToolSlot &slot)
 {
-    write_to_log_file(QStringLiteral("Job %1 could not be prepared: %2\n").arg(current_job).arg(reason));
-    const QString video_name = data->at(current_job).video_name;
-    add_header_info_to_log_file(video_name);
+    const QString video_name = data->at(slot.job).video_name;
+    QFile log(AppPaths::MuxingLogFilePath);
+    if (!log.open(QIODevice::Append))
+        return;
+    log.write(header_text(slot.started_at, video_name).toUtf8());
+    QFile own(slot.log_path);
+    if (own.open(QIODevice::ReadOnly)) {
+        for (;;) {
+            const QByteArray piece = own.read(64 * 1024);
+            if (piece.isEmpty())
+                break;
+            log.write(piece);
+        }
+    }
+    log.write(footer_text(video_name).toUtf8());
+}
+
+void StartMuxingWorker::free_slot(ToolSlot &slot)
+{
+    slot.job = -1;
+    slot.active_reader = nullptr;
+    slot.ended_parts = 0;
+    slot.output_path.clear();
+}
+
+void StartMuxingWorker::fail_job_before_tool(ToolSlot &slot, const QString &reason, bool already_started)
+{
+    const int index = slot.job;
+    write_to_log_file(QStringLiteral("Job %1 could not be prepared: %2\n").arg(index).arg(reason));
+    const QString video_name = data->at(index).video_name;
     const QString line = QStringLiteral("Error: ") + reason;
-    append_to_log(line + QLatin1Char('\n'));
-    add_footer_info_to_log_file(video_name);
+    append_to_log(header_text(local_time(), video_name) + line + QLatin1Char('\n') + footer_text(video_name));
     MuxingParams report;
-    report.index = current_job;
+    report.index = index;
     report.error = true;
     report.message = line + QLatin1Char('\n');
     if (!already_started)
-        emit job_started_signal(current_job);
+        emit job_started_signal(index);
     receive_muxing_progress_data(report);
-    emit job_failed_signal(current_job);
+    emit job_failed_signal(index);
     if (GlobalState::MUX_SETTING_ABORT_ON_ERRORS)
         pause = true;
-    GlobalState::MUXING_ON = false;
-    schedule_next_job();
+    GlobalState::MUXING_ON = running_tools > 0;
+    free_slot(slot);
 }
 
 void StartMuxingWorker::stop_all_threads()
 {
+    if (ahead.thread) {
+        ahead.thread->wait();
+        delete ahead.thread;
+        ahead.thread = nullptr;
+    }
     if (stopped)
         return;
     stopped = true;
-    auto *runner = start_muxing_process_worker;
-    QMetaObject::invokeMethod(runner, [runner] { runner->stop_worker(); });
-    for (ReadFromLogWorker *reader : {read_log_mkvmerge_worker, read_log_mkvpropedit_worker})
-        QMetaObject::invokeMethod(reader, [reader] { reader->stop_worker(); });
-}
-
-void StartMuxingWorker::add_header_info_to_log_file(const QString &video_name)
-{
-    append_to_log(QStringLiteral("\n[%1] Start Muxing: ********* %2 *********\n\n").arg(local_time(), video_name));
-}
-
-void StartMuxingWorker::add_footer_info_to_log_file(const QString &video_name)
-{
-    append_to_log(QStringLiteral("\n[%1] Finish Muxing: ********* %2 *********\n").arg(local_time(), video_name));
+    for (ToolSlot &slot : tool_slots) {
+        auto *runner = slot.runner;
+        QMetaObject::invokeMethod(runner, [runner] { runner->stop_worker(); });
+        for (ReadFromLogWorker *reader : {slot.mkvmerge_reader, slot.mkvpropedit_reader})
+            QMetaObject::invokeMethod(reader, [reader] { reader->stop_worker(); });
+    }
 }

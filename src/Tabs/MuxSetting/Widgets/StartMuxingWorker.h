@@ -1,19 +1,55 @@
 #pragma once
 #include "Tabs/MuxSetting/Widgets/JobList.h"
+#include "Tabs/MuxSetting/Widgets/OptionsFile.h"
 #include "Tabs/MuxSetting/Widgets/OutputSafety.h"
 #include "Tabs/MuxSetting/Widgets/SingleJobData.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class QThread;
 class StartMuxingProcessWorker;
 class ReadFromLogWorker;
 
+// One place a job runs in: its tool runner, its log readers and its own files.
+struct ToolSlot {
+    int number = 0;
+    int job = -1; // -1 while free
+    StartMuxingProcessWorker *runner = nullptr;
+    ReadFromLogWorker *mkvmerge_reader = nullptr;
+    ReadFromLogWorker *mkvpropedit_reader = nullptr;
+    ReadFromLogWorker *active_reader = nullptr;
+    JobFiles files;
+    // Where the tool writes: the muxing log itself when jobs run one at a time,
+    // else a log of the slot's own, copied whole into the muxing log at the end.
+    QString log_path;
+    QString started_at;
+    int ended_parts = 0;
+    bool tool_failed = false;
+    bool error_reported = false;
+    int exit_code = 0;
+    QString failure;
+    QString error_output;
+    // The new file of the running mkvmerge job ("" for an in-place edit) and how it was before.
+    QString output_path;
+    OutputSnapshot output_before;
+};
+
+// The next job's video identified while the current job's tool runs.
+struct IdentificationAhead {
+    QString video;
+    QThread *thread = nullptr;
+    // Written by the thread; read only after it has ended.
+    std::shared_ptr<std::atomic<bool>> ok;
+};
+
 // The sequencer of one run (a start or a resume): prepares each job, picks the
-// tool, starts it and waits for the tool and its log reader to finish.
+// tool, starts it and waits for the tool and its log reader to finish. Up to
+// `jobs_at_once` jobs run at a time, started in queue order.
 // Everything here is driven by events; nothing sleeps between jobs.
 class StartMuxingWorker : public QObject
 {
@@ -27,8 +63,8 @@ public:
     void answer_confirmation();
 
     std::shared_ptr<JobList> data;
+    // The last job taken up.
     std::atomic<int> current_job{-1};
-    int finished_read_log_and_muxing = 0;
     std::atomic<bool> waiting_for_mkvpropedit_confirm{false};
     std::atomic<bool> use_mkvpropedit{false};
     std::atomic<bool> use_mkvmerge{false};
@@ -36,10 +72,7 @@ public:
     bool always_use_mkvmerge = false;
     std::atomic<bool> pause{false};
     std::atomic<bool> cancel{false};
-
-    StartMuxingProcessWorker *start_muxing_process_worker;
-    ReadFromLogWorker *read_log_mkvmerge_worker;
-    ReadFromLogWorker *read_log_mkvpropedit_worker;
+    const int jobs_at_once;
 
 signals:
     void job_started_signal(int index);
@@ -53,31 +86,39 @@ signals:
     void cancel_signal();
 
 private:
-    void next_job();
-    void after_confirmation();
-    void start_mkvmerge_muxing();
-    void start_mkvpropedit_muxing();
-    void start_tool(const QString &tool, const QString &program, const QString &options_file, ReadFromLogWorker *reader);
-    void receive_muxing_progress_data(const MuxingParams &params);
-    void finished_muxing_process(int exit_code, bool normal_exit, const QString &failure, const QString &error_output);
-    QString unreported_failure() const;
-    void finished_read_log();
-    void job_ended();
-    void fail_job_before_tool(const QString &reason, bool already_started = false);
-    void stop_all_threads();
-    void add_header_info_to_log_file(const QString &video_name);
-    void add_footer_info_to_log_file(const QString &video_name);
-    void schedule_next_job();
+    enum class Ending { None, AllDone, Paused, Cancelled };
 
-    ReadFromLogWorker *active_reader = nullptr;
-    bool tool_failed = false;
-    bool error_reported = false;
-    int tool_exit_code = 0;
-    QString tool_failure;
-    QString tool_error_output;
-    // The new file of the running mkvmerge job ("" for an in-place edit) and how it was before.
-    QString output_path;
-    OutputSnapshot output_before;
+    void start_more_jobs();
+    void take_job(ToolSlot &slot);
+    void start_job(ToolSlot &slot);
+    void after_confirmation();
+    void start_mkvmerge_muxing(ToolSlot &slot);
+    void start_mkvpropedit_muxing(ToolSlot &slot);
+    void start_tool(ToolSlot &slot, const QString &tool, const QString &program, const QString &options_file,
+                    ReadFromLogWorker *reader);
+    void receive_muxing_progress_data(const MuxingParams &params);
+    void finished_muxing_process(int slot_number, int exit_code, bool normal_exit, const QString &failure,
+                                 const QString &error_output);
+    void finished_read_log(int slot_number);
+    QString unreported_failure(const ToolSlot &slot) const;
+    void job_ended(ToolSlot &slot);
+    void fail_job_before_tool(ToolSlot &slot, const QString &reason, bool already_started = false);
+    void free_slot(ToolSlot &slot);
+    void end_when_idle();
+    void stop_all_threads();
+    void write_log_section(ToolSlot &slot);
+    void identify_next_ahead(int after_job);
+    JobFiles files_for(ToolSlot &slot, const SingleJobData &job);
+    ToolSlot *free_slot_or_null();
+    bool any_slot_busy() const;
+    bool own_logs() const { return jobs_at_once > 1; }
+
+    std::vector<ToolSlot> tool_slots; // made once: references to them stay valid
+    IdentificationAhead ahead;
+    // The job held back until the in-place question is answered.
+    int asking_slot = -1;
+    Ending ending = Ending::None;
+    int running_tools = 0;
     bool stopped = false;
 };
 
