@@ -480,13 +480,21 @@ private slots:
 
     // The four encodings through the real command line: batch file, engine, mkvmerge;
     // mkvextract gives the original text back in UTF-8. A UTF-8 source beside them writes
-    // no option; a fixed choice in the batch is written as given.
+    // no option; a fixed choice in the batch is written as given. Two jobs at once detect
+    // side by side.
+    void command_line_run_gives_the_text_back_data()
+    {
+        QTest::addColumn<QString>("jobs");
+        QTest::newRow("one job at a time") << "1";
+        QTest::newRow("two jobs at once") << "2";
+    }
     void command_line_run_gives_the_text_back()
     {
-        const QString root = make_folder("cli");
-        const QString videos = make_folder("cli/videos");
-        const QString subtitles = make_folder("cli/subs");
-        const QString fixed = make_folder("cli/fixed");
+        QFETCH(QString, jobs);
+        const QString root = make_folder("cli" + jobs);
+        const QString videos = make_folder("cli" + jobs + "/videos");
+        const QString subtitles = make_folder("cli" + jobs + "/subs");
+        const QString fixed = make_folder("cli" + jobs + "/fixed");
         const QStringList order{"arabic", "turkish", "german", "japanese"};
         for (int i = 0; i < order.size(); ++i) {
             const QString stem = QStringLiteral("Ep%1").arg(i + 1);
@@ -508,10 +516,10 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("DISPLAY");
         env.remove("QT_QPA_PLATFORM");
-        env.insert("TMPDIR", make_folder("cli/tmp"));
+        env.insert("TMPDIR", make_folder("cli" + jobs + "/tmp"));
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(bin_folder() + "/quendle", {"run", batch});
+        process.start(bin_folder() + "/quendle", {"run", "--jobs", jobs, batch});
         QVERIFY(process.waitForFinished(240000));
         const QString output = QString::fromUtf8(process.readAll());
         QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, qPrintable(output));
