@@ -1,4 +1,5 @@
 #include "Cli/RunCommand.h"
+#include "Engine/ExtraOptions.h"
 #include "Engine/BatchFile.h"
 #include "Engine/BatchState.h"
 #include "Engine/DestinationCheck.h"
@@ -142,6 +143,13 @@ int RunCommand::prepare()
                             .arg(QFileInfo(tool).fileName(), tool));
             return run_not_started;
         }
+    if (!G::MUX_SETTING_EXTRA_MKVMERGE_OPTIONS.isEmpty()) {
+        const QString refused = probe_extra_options(G::MUX_SETTING_EXTRA_MKVMERGE_OPTIONS);
+        if (!refused.isEmpty()) {
+            print_error(QStringLiteral("%1: mux.extra_mkvmerge_options: %2").arg(options.batch_file, refused));
+            return run_not_started;
+        }
+    }
     for (const SingleJobData &job : build_jobs())
         jobs->append(job);
     if (options.dry_run) {

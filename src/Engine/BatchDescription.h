@@ -25,8 +25,12 @@ struct BatchTrackSource : BatchSourceFiles {
     bool set_default = false;
     bool set_forced = false;
     bool mux_at_top = false;
+    bool original = false;
+    bool commentary = false;
+    bool hearing_impaired = false;
     QString character_set = QStringLiteral("Auto"); // subtitles: "Auto" or a fixed character set
 };
+
 
 struct BatchAttachments {
     QString folder; // "": no files to attach, only discard_old
@@ -44,6 +48,12 @@ struct BatchMakeDefault {
     bool forced = false;
 };
 
+// The videos' own tracks of a language get this name.
+struct BatchNameOwnTracks {
+    QString language; // display name
+    QString name;
+};
+
 struct BatchMux {
     QString destination;
     std::optional<BatchKeepOnly> only_keep_audios;
@@ -54,6 +64,11 @@ struct BatchMux {
     bool keep_log_file = false;
     QString in_place = QStringLiteral("ask"); // "never", "ask" or "always"
     int jobs_at_once = 1;
+    QString file_title = QStringLiteral("keep"); // "keep", "clear", "video_name" or "text"
+    QString file_title_text;                     // with {name} and {n}, for "text"
+    QString extra_mkvmerge_options;              // as typed: split into arguments when used
+    std::optional<BatchNameOwnTracks> name_own_audios;
+    std::optional<BatchNameOwnTracks> name_own_subtitles;
 };
 
 struct BatchDescription {
@@ -61,6 +76,7 @@ struct BatchDescription {
     QList<BatchTrackSource> subtitles;
     QList<BatchTrackSource> audios;
     std::optional<BatchSourceFiles> chapters;
+    double chapters_delay = 0.0; // seconds, "delay" of the chapters' key
     std::optional<BatchAttachments> attachments;
     BatchMux mux;
 };

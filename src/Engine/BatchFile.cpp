@@ -1,4 +1,5 @@
 #include "Engine/BatchFile.h"
+#include "Engine/ExtraOptions.h"
 #include "Engine/SubtitleCharset.h"
 #include "Startup/PreDefined.h"
 
@@ -112,6 +113,12 @@ Node track_source_node(const BatchTrackSource &source)
             << qMakePair(QStringLiteral("set_default"), flag_node(source.set_default))
             << qMakePair(QStringLiteral("set_forced"), flag_node(source.set_forced))
             << qMakePair(QStringLiteral("mux_at_top"), flag_node(source.mux_at_top));
+    // Written only when ticked, so a batch without them reads as before.
+    for (const auto &[key, flag] : {std::make_pair("original", source.original),
+                                    std::make_pair("commentary", source.commentary),
+                                    std::make_pair("hearing_impaired", source.hearing_impaired)})
+        if (flag)
+            members << qMakePair(QString::fromLatin1(key), flag_node(true));
     // Auto is left out, so a batch that leaves it alone reads as it did before the key.
     if (source.character_set != auto_character_set())
         members << qMakePair(QStringLiteral("character_set"), text_node(source.character_set));
@@ -133,6 +140,14 @@ Node keep_only_node(const std::optional<BatchKeepOnly> &keep)
         return Node();
     return object_node({{QStringLiteral("tracks"), texts_node(keep->tracks)},
                         {QStringLiteral("languages"), texts_node(keep->languages)}});
+}
+
+Node name_own_tracks_node(const std::optional<BatchNameOwnTracks> &rule)
+{
+    if (!rule)
+        return Node();
+    return object_node({{QStringLiteral("language"), text_node(rule->language)},
+                        {QStringLiteral("name"), text_node(rule->name)}});
 }
 
 Node make_default_node(const std::optional<BatchMakeDefault> &make)
@@ -282,8 +297,8 @@ QList<BatchTrackSource> track_sources(const QJsonValue &value, const QString &ke
     const QJsonArray array = value.toArray();
     for (int i = 0; i < array.size(); ++i) {
         const QString where = QStringLiteral("%1[%2]").arg(key).arg(i);
-        QStringList keys{"folder",     "extensions", "files",     "language",  "track_name",
-                         "delay",      "set_default", "set_forced", "mux_at_top"};
+        QStringList keys{"folder",     "extensions", "files",    "language",   "track_name",      "delay",
+                         "set_default", "set_forced", "mux_at_top", "original", "commentary", "hearing_impaired"};
         if (has_character_set)
             keys << QStringLiteral("character_set");
         const ObjectReader reader(array.at(i), where, keys);
@@ -296,6 +311,9 @@ QList<BatchTrackSource> track_sources(const QJsonValue &value, const QString &ke
         source.set_default = reader.flag(QStringLiteral("set_default"));
         source.set_forced = reader.flag(QStringLiteral("set_forced"));
         source.mux_at_top = reader.flag(QStringLiteral("mux_at_top"));
+        source.original = reader.flag(QStringLiteral("original"));
+        source.commentary = reader.flag(QStringLiteral("commentary"));
+        source.hearing_impaired = reader.flag(QStringLiteral("hearing_impaired"));
         if (reader.has(QStringLiteral("character_set"))) {
             source.character_set = reader.text(QStringLiteral("character_set"), false);
             if (!character_set_choices().contains(source.character_set))
@@ -327,6 +345,20 @@ std::optional<BatchKeepOnly> keep_only(const ObjectReader &mux, const QString &k
     return keep;
 }
 
+std::optional<BatchNameOwnTracks> name_own_tracks(const ObjectReader &mux, const QString &key)
+{
+    if (!mux.has(key))
+        return std::nullopt;
+    const ObjectReader reader(mux.value(key), mux.where(key), {"language", "name"});
+    BatchNameOwnTracks rule;
+    rule.language = reader.text(QStringLiteral("language"), true);
+    check_language(reader.where(QStringLiteral("language")), rule.language);
+    rule.name = reader.text(QStringLiteral("name"), true);
+    if (rule.name.isEmpty())
+        refuse(reader.where(QStringLiteral("name")), QStringLiteral("empty"));
+    return rule;
+}
+
 std::optional<BatchMakeDefault> make_default(const ObjectReader &mux, const QString &key)
 {
     if (!mux.has(key))
@@ -347,8 +379,12 @@ QByteArray batch_file_text(const BatchDescription &batch)
     QList<QPair<QString, Node>> videos = source_members(batch.videos);
     videos << qMakePair(QStringLiteral("default_duration_fps"), text_node(batch.videos.default_duration_fps));
     Node chapters;
-    if (batch.chapters)
-        chapters = object_node(source_members(*batch.chapters));
+    if (batch.chapters) {
+        QList<QPair<QString, Node>> members = source_members(*batch.chapters);
+        if (batch.chapters_delay != 0.0)
+            members << qMakePair(QStringLiteral("delay"), number_node(batch.chapters_delay));
+        chapters = object_node(members);
+    }
     Node attachments;
     if (batch.attachments) {
         // Without a folder only the old attachments go.
@@ -373,6 +409,17 @@ QByteArray batch_file_text(const BatchDescription &batch)
     // Only when it differs from one job at a time, so older batches keep their bytes.
     if (mux.jobs_at_once != 1)
         mux_members << qMakePair(QStringLiteral("jobs_at_once"), number_node(mux.jobs_at_once));
+    // The further options only when used, so a batch without them is written as before.
+    if (mux.file_title != QLatin1String("keep"))
+        mux_members << qMakePair(QStringLiteral("file_title"), text_node(mux.file_title));
+    if (mux.file_title == QLatin1String("text"))
+        mux_members << qMakePair(QStringLiteral("file_title_text"), text_node(mux.file_title_text));
+    if (!mux.extra_mkvmerge_options.trimmed().isEmpty())
+        mux_members << qMakePair(QStringLiteral("extra_mkvmerge_options"), text_node(mux.extra_mkvmerge_options));
+    if (mux.name_own_audios)
+        mux_members << qMakePair(QStringLiteral("name_own_audios"), name_own_tracks_node(mux.name_own_audios));
+    if (mux.name_own_subtitles)
+        mux_members << qMakePair(QStringLiteral("name_own_subtitles"), name_own_tracks_node(mux.name_own_subtitles));
     const Node mux_node = object_node(mux_members);
     const Node root = object_node({{QStringLiteral("quendle_batch"), literal(QStringLiteral("1"))},
                                    {QStringLiteral("videos"), object_node(videos)},
@@ -417,10 +464,11 @@ BatchDescription parse_batch_file_text(const QByteArray &text, const QString &ba
                                  PreDefined::AllAudiosExtensions, false);
     if (root.has(QStringLiteral("chapters"))) {
         const ObjectReader chapters(root.value(QStringLiteral("chapters")), QStringLiteral("chapters"),
-                                    {"folder", "extensions", "files"});
+                                    {"folder", "extensions", "files", "delay"});
         BatchSourceFiles source;
         read_source(chapters, base_folder, PreDefined::AllChapterExtensions, source);
         batch.chapters = source;
+        batch.chapters_delay = chapters.number(QStringLiteral("delay"));
     }
     if (root.has(QStringLiteral("attachments"))) {
         const ObjectReader attachments(root.value(QStringLiteral("attachments")), QStringLiteral("attachments"),
@@ -440,7 +488,9 @@ BatchDescription parse_batch_file_text(const QByteArray &text, const QString &ba
         refuse(QStringLiteral("mux"), QStringLiteral("missing"));
     const ObjectReader mux(root.value(QStringLiteral("mux")), QStringLiteral("mux"),
                            {"destination", "only_keep_audios", "only_keep_subtitles", "make_default_audio",
-                            "make_default_subtitle", "abort_on_errors", "keep_log_file", "in_place", "jobs_at_once"});
+                            "make_default_subtitle", "abort_on_errors", "keep_log_file", "in_place", "jobs_at_once",
+                            "file_title", "file_title_text", "extra_mkvmerge_options", "name_own_audios",
+                            "name_own_subtitles"});
     batch.mux.destination = mux.text(QStringLiteral("destination"), true);
     if (batch.mux.destination.isEmpty())
         refuse(mux.where(QStringLiteral("destination")), QStringLiteral("empty"));
@@ -463,6 +513,20 @@ BatchDescription parse_batch_file_text(const QByteArray &text, const QString &ba
             refuse(mux.where(QStringLiteral("jobs_at_once")), QStringLiteral("must be a whole number from 1 to 64"));
         batch.mux.jobs_at_once = static_cast<int>(jobs);
     }
+    if (mux.has(QStringLiteral("file_title"))) {
+        batch.mux.file_title = mux.text(QStringLiteral("file_title"), false);
+        if (!QStringList{"keep", "clear", "video_name", "text"}.contains(batch.mux.file_title))
+            refuse(mux.where(QStringLiteral("file_title")),
+                   QStringLiteral("must be \"keep\", \"clear\", \"video_name\" or \"text\""));
+    }
+    batch.mux.file_title_text = mux.text(QStringLiteral("file_title_text"), batch.mux.file_title == QLatin1String("text"));
+    batch.mux.extra_mkvmerge_options = mux.text(QStringLiteral("extra_mkvmerge_options"), false);
+    const SplitOptions extra = split_options_text(batch.mux.extra_mkvmerge_options);
+    const QString refused = extra.error.isEmpty() ? refused_extra_option(extra.arguments) : extra.error;
+    if (!refused.isEmpty())
+        refuse(mux.where(QStringLiteral("extra_mkvmerge_options")), refused);
+    batch.mux.name_own_audios = name_own_tracks(mux, QStringLiteral("name_own_audios"));
+    batch.mux.name_own_subtitles = name_own_tracks(mux, QStringLiteral("name_own_subtitles"));
     return batch;
 }
 

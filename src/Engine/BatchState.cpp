@@ -1,5 +1,6 @@
 #include "Engine/BatchState.h"
 #include "Engine/BatchFile.h"
+#include "Engine/ExtraOptions.h"
 #include "Startup/SharedFunctions.h"
 #include "Engine/ListingRule.h"
 #include "Engine/GlobalState.h"
@@ -57,6 +58,11 @@ struct KindState {
     bool &default_semi;
     bool &default_full;
     QString &default_track;
+    TabMap<bool> &set_original;
+    TabMap<bool> &set_commentary;
+    TabMap<bool> &set_hearing_impaired;
+    QString &own_name_language;
+    QString &own_name;
     TabMap<QString> *character_set; // subtitles only
 };
 
@@ -68,7 +74,9 @@ KindState subtitle_state()
             G::SUBTITLE_SET_FORCED_DISABLED, G::MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_ENABLED,
             G::MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_TRACKS, G::MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_LANGUAGES,
             G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_SEMI_ENABLED, G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_FULL_ENABLED,
-            G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_TRACK, &G::SUBTITLE_CHARACTER_SET};
+            G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_TRACK, G::SUBTITLE_SET_ORIGINAL, G::SUBTITLE_SET_COMMENTARY,
+            G::SUBTITLE_SET_HEARING_IMPAIRED, G::MUX_SETTING_NAME_OWN_SUBTITLES_LANGUAGE,
+            G::MUX_SETTING_NAME_OWN_SUBTITLES_NAME, &G::SUBTITLE_CHARACTER_SET};
 }
 
 KindState audio_state()
@@ -79,7 +87,9 @@ KindState audio_state()
             G::AUDIO_SET_FORCED_DISABLED, G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_ENABLED,
             G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_TRACKS, G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_LANGUAGES,
             G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_SEMI_ENABLED, G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_FULL_ENABLED,
-            G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_TRACK, nullptr};
+            G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_TRACK, G::AUDIO_SET_ORIGINAL, G::AUDIO_SET_COMMENTARY,
+            G::AUDIO_SET_HEARING_IMPAIRED, G::MUX_SETTING_NAME_OWN_AUDIOS_LANGUAGE, G::MUX_SETTING_NAME_OWN_AUDIOS_NAME,
+            nullptr};
 }
 
 void apply_sources(const QString &key, const QList<BatchTrackSource> &sources, const KindState &state)
@@ -99,6 +109,9 @@ void apply_sources(const QString &key, const QList<BatchTrackSource> &sources, c
         state.set_forced[tab] = source.set_forced;
         state.set_at_top[tab] = source.mux_at_top;
         state.language[tab] = source.language;
+        state.set_original[tab] = source.original;
+        state.set_commentary[tab] = source.commentary;
+        state.set_hearing_impaired[tab] = source.hearing_impaired;
         if (state.character_set)
             (*state.character_set)[tab] = source.character_set;
     }
@@ -108,8 +121,10 @@ void apply_sources(const QString &key, const QList<BatchTrackSource> &sources, c
 // A video's own track made default takes the flag from every added track of the kind,
 // as the window does when the rule is ticked.
 void apply_rules(const std::optional<BatchKeepOnly> &keep, const std::optional<BatchMakeDefault> &make,
-                 const KindState &state)
+                 const std::optional<BatchNameOwnTracks> &name_own, const KindState &state)
 {
+    state.own_name_language = name_own ? name_own->language : QString();
+    state.own_name = name_own ? name_own->name : QString();
     state.keep_enabled = keep.has_value();
     state.keep_tracks = keep ? keep->tracks : QStringList();
     state.keep_languages = keep ? keep->languages : QStringList();
@@ -156,6 +171,11 @@ void clear_global_state()
         state.default_semi = false;
         state.default_full = false;
         state.default_track.clear();
+        state.set_original.clear();
+        state.set_commentary.clear();
+        state.set_hearing_impaired.clear();
+        state.own_name_language.clear();
+        state.own_name.clear();
         if (state.character_set)
             state.character_set->clear();
     }
@@ -167,6 +187,10 @@ void clear_global_state()
     G::CHAPTER_ENABLED = false;
     G::CHAPTER_FILES_LIST.clear();
     G::CHAPTER_FILES_ABSOLUTE_PATH_LIST.clear();
+    G::CHAPTER_DELAY = 0.0;
+    G::MUX_SETTING_FILE_TITLE = QStringLiteral("keep");
+    G::MUX_SETTING_FILE_TITLE_TEXT.clear();
+    G::MUX_SETTING_EXTRA_MKVMERGE_OPTIONS.clear();
     G::MUX_SETTING_ABORT_ON_ERRORS = false;
     G::MUX_SETTING_JOBS_AT_ONCE = 1;
     G::MUX_SETTING_KEEP_LOG_FILE = false;
@@ -197,6 +221,7 @@ void apply_batch(const BatchDescription &batch)
         G::CHAPTER_ENABLED = true;
         G::CHAPTER_FILES_LIST = chapters.names;
         G::CHAPTER_FILES_ABSOLUTE_PATH_LIST = chapters.paths;
+        G::CHAPTER_DELAY = batch.chapters_delay;
     }
     if (batch.attachments) {
         G::ATTACHMENT_ENABLED = true;
@@ -212,20 +237,34 @@ void apply_batch(const BatchDescription &batch)
         }
         G::ATTACHMENT_DISCARD_OLD = batch.attachments->discard_old;
     }
-    apply_rules(batch.mux.only_keep_audios, batch.mux.make_default_audio, audio_state());
-    apply_rules(batch.mux.only_keep_subtitles, batch.mux.make_default_subtitle, subtitle_state());
+    apply_rules(batch.mux.only_keep_audios, batch.mux.make_default_audio, batch.mux.name_own_audios, audio_state());
+    apply_rules(batch.mux.only_keep_subtitles, batch.mux.make_default_subtitle, batch.mux.name_own_subtitles,
+                subtitle_state());
+    G::MUX_SETTING_FILE_TITLE = batch.mux.file_title;
+    G::MUX_SETTING_FILE_TITLE_TEXT = batch.mux.file_title_text;
+    // Checked when the batch was read; mkvmerge itself checks them before a run.
+    G::MUX_SETTING_EXTRA_MKVMERGE_OPTIONS = split_options_text(batch.mux.extra_mkvmerge_options).arguments;
     G::MUX_SETTING_ABORT_ON_ERRORS = batch.mux.abort_on_errors;
     G::MUX_SETTING_JOBS_AT_ONCE = std::min(batch.mux.jobs_at_once, most_jobs_at_once());
     G::MUX_SETTING_KEEP_LOG_FILE = batch.mux.keep_log_file;
 }
 
-bool any_setting_to_apply()
+bool any_setting_besides_extra_options()
 {
     const QString fps = G::VIDEO_DEFAULT_DURATION_FPS;
+    const bool names_own_tracks =
+        (!G::MUX_SETTING_NAME_OWN_AUDIOS_LANGUAGE.isEmpty() && !G::MUX_SETTING_NAME_OWN_AUDIOS_NAME.isEmpty()) ||
+        (!G::MUX_SETTING_NAME_OWN_SUBTITLES_LANGUAGE.isEmpty() && !G::MUX_SETTING_NAME_OWN_SUBTITLES_NAME.isEmpty());
     return any_tab_holds_files(G::SUBTITLE_FILES_LIST) || any_tab_holds_files(G::AUDIO_FILES_LIST) || !G::ATTACHMENT_FILES_LIST.isEmpty() ||
            !G::CHAPTER_FILES_LIST.isEmpty() || G::ATTACHMENT_DISCARD_OLD || G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_ENABLED ||
            G::MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_ENABLED || !G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_TRACK.isEmpty() ||
-           !G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_TRACK.isEmpty() || (!fps.isEmpty() && fps != QLatin1String("Default"));
+           !G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_TRACK.isEmpty() || (!fps.isEmpty() && fps != QLatin1String("Default")) ||
+           G::MUX_SETTING_FILE_TITLE != QLatin1String("keep") || names_own_tracks;
+}
+
+bool any_setting_to_apply()
+{
+    return any_setting_besides_extra_options() || !G::MUX_SETTING_EXTRA_MKVMERGE_OPTIONS.isEmpty();
 }
 
 QString new_muxing_log_name()

@@ -12,6 +12,8 @@ void clear_global_state();
 
 // Whether the global state asks for anything beyond copying the videos.
 bool any_setting_to_apply();
+// The same, leaving out the extra mkvmerge options (an in-place edit does not use them).
+bool any_setting_besides_extra_options();
 
 // The name of a new muxing log, by the local time.
 QString new_muxing_log_name();

@@ -31,6 +31,9 @@ public:
     inline static bool SUBTITLE_SET_DEFAULT_DISABLED = false;
     inline static bool SUBTITLE_SET_FORCED_DISABLED = false;
     inline static TabMap<QString> SUBTITLE_LANGUAGE;
+    inline static TabMap<bool> SUBTITLE_SET_ORIGINAL;
+    inline static TabMap<bool> SUBTITLE_SET_COMMENTARY;
+    inline static TabMap<bool> SUBTITLE_SET_HEARING_IMPAIRED;
     // "Auto" (what detection finds) or a fixed character set; a missing tab reads as Auto.
     inline static TabMap<QString> SUBTITLE_CHARACTER_SET;
 
@@ -46,6 +49,9 @@ public:
     inline static bool AUDIO_SET_DEFAULT_DISABLED = false;
     inline static bool AUDIO_SET_FORCED_DISABLED = false;
     inline static TabMap<QString> AUDIO_LANGUAGE;
+    inline static TabMap<bool> AUDIO_SET_ORIGINAL;
+    inline static TabMap<bool> AUDIO_SET_COMMENTARY;
+    inline static TabMap<bool> AUDIO_SET_HEARING_IMPAIRED;
 
     inline static bool ATTACHMENT_ENABLED = false;
     inline static QStringList ATTACHMENT_FILES_LIST;
@@ -56,6 +62,7 @@ public:
     inline static bool CHAPTER_ENABLED = false;
     inline static QStringList CHAPTER_FILES_LIST;
     inline static QStringList CHAPTER_FILES_ABSOLUTE_PATH_LIST;
+    inline static double CHAPTER_DELAY = 0.0; // seconds
 
     inline static bool MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_ENABLED = false;
     inline static QStringList MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_TRACKS;
@@ -74,6 +81,19 @@ public:
     inline static int MUX_SETTING_JOBS_AT_ONCE = 1;
     inline static bool MUX_SETTING_KEEP_LOG_FILE = false;
     inline static QString DESTINATION_FOLDER_PATH;
+
+    // Held for the session only, like the run options above; each is off as it starts.
+    // File title: "keep", "clear", "video_name" or "text" (MUX_SETTING_FILE_TITLE_TEXT
+    // with {name} and {n}).
+    inline static QString MUX_SETTING_FILE_TITLE = QStringLiteral("keep");
+    inline static QString MUX_SETTING_FILE_TITLE_TEXT;
+    // Added to every mkvmerge run, already split into arguments and checked.
+    inline static QStringList MUX_SETTING_EXTRA_MKVMERGE_OPTIONS;
+    // The videos' own tracks of a language get a name; off while either is empty.
+    inline static QString MUX_SETTING_NAME_OWN_AUDIOS_LANGUAGE;
+    inline static QString MUX_SETTING_NAME_OWN_AUDIOS_NAME;
+    inline static QString MUX_SETTING_NAME_OWN_SUBTITLES_LANGUAGE;
+    inline static QString MUX_SETTING_NAME_OWN_SUBTITLES_NAME;
 
     inline static bool JOB_QUEUE_EMPTY = true;
     inline static std::atomic<bool> MUXING_ON{false};

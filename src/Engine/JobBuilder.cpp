@@ -20,6 +20,9 @@ void add_files_for_row(const JobTrackFields &tracks, SingleJobData &job, int n)
         (job.*tracks.set_default).append(tracks.tab_set_default.value(tab));
         (job.*tracks.set_forced).append(tracks.tab_set_forced.value(tab));
         (job.*tracks.set_at_top).append(tracks.tab_set_at_top.value(tab));
+        (job.*tracks.set_original).append(tracks.tab_set_original.value(tab));
+        (job.*tracks.set_commentary).append(tracks.tab_set_commentary.value(tab));
+        (job.*tracks.set_hearing_impaired).append(tracks.tab_set_hearing_impaired.value(tab));
         if (tracks.character_set) {
             const QString choice = tracks.tab_character_set->value(tab);
             (job.*tracks.character_set).append(choice.isEmpty() ? auto_character_set() : choice);
@@ -37,7 +40,9 @@ const JobTrackFields &subtitle_track_fields()
         &J::subtitle_set_at_top,   G::SUBTITLE_FILES_LIST,    G::SUBTITLE_FILES_ABSOLUTE_PATH_LIST,
         G::SUBTITLE_DELAY,         G::SUBTITLE_LANGUAGE,      G::SUBTITLE_TRACK_NAME,     G::SUBTITLE_SET_DEFAULT,
         G::SUBTITLE_SET_FORCED,    G::SUBTITLE_SET_AT_TOP,    G::SUBTITLE_SET_DEFAULT_DISABLED,
-        G::SUBTITLE_SET_FORCED_DISABLED, &J::subtitle_character_set, &G::SUBTITLE_CHARACTER_SET};
+        G::SUBTITLE_SET_FORCED_DISABLED, &J::subtitle_set_original, &J::subtitle_set_commentary,
+        &J::subtitle_set_hearing_impaired, G::SUBTITLE_SET_ORIGINAL, G::SUBTITLE_SET_COMMENTARY,
+        G::SUBTITLE_SET_HEARING_IMPAIRED, &J::subtitle_character_set, &G::SUBTITLE_CHARACTER_SET};
     return fields;
 }
 
@@ -49,7 +54,9 @@ const JobTrackFields &audio_track_fields()
         &J::audio_set_at_top, G::AUDIO_FILES_LIST,    G::AUDIO_FILES_ABSOLUTE_PATH_LIST,
         G::AUDIO_DELAY,       G::AUDIO_LANGUAGE,      G::AUDIO_TRACK_NAME,     G::AUDIO_SET_DEFAULT,
         G::AUDIO_SET_FORCED,  G::AUDIO_SET_AT_TOP,    G::AUDIO_SET_DEFAULT_DISABLED,
-        G::AUDIO_SET_FORCED_DISABLED};
+        G::AUDIO_SET_FORCED_DISABLED, &J::audio_set_original, &J::audio_set_commentary,
+        &J::audio_set_hearing_impaired, G::AUDIO_SET_ORIGINAL, G::AUDIO_SET_COMMENTARY,
+        G::AUDIO_SET_HEARING_IMPAIRED};
     return fields;
 }
 
@@ -66,6 +73,8 @@ SingleJobData build_job(int n)
         job.chapter_name_absolute = G::CHAPTER_FILES_ABSOLUTE_PATH_LIST.value(n);
     }
     job.size_before_muxing = QStringLiteral(" ") + G::VIDEO_FILES_SIZE_LIST.value(n);
+    job.job_number = n + 1;
+    job.jobs_in_batch = G::VIDEO_FILES_LIST.size();
     return job;
 }
 

@@ -25,6 +25,12 @@ struct JobTrackFields {
     const TabMap<bool> &tab_set_at_top;
     const bool &set_default_disabled;
     const bool &set_forced_disabled;
+    QList<bool> SingleJobData::*set_original;
+    QList<bool> SingleJobData::*set_commentary;
+    QList<bool> SingleJobData::*set_hearing_impaired;
+    const TabMap<bool> &tab_set_original;
+    const TabMap<bool> &tab_set_commentary;
+    const TabMap<bool> &tab_set_hearing_impaired;
     // Subtitles only.
     QStringList SingleJobData::*character_set = nullptr;
     const TabMap<QString> *tab_character_set = nullptr;

@@ -1,5 +1,6 @@
 #include "Tabs/WindowBatch.h"
 #include "Engine/BatchFile.h"
+#include "Engine/ExtraOptions.h"
 #include "Startup/SharedFunctions.h"
 #include "Tabs/AttachmentTab/AttachmentSelectionSetting.h"
 #include "Tabs/AttachmentTab/Widgets/AttachmentSourceWidgets.h"
@@ -107,6 +108,9 @@ QList<BatchTrackSource> track_sources_of(const TrackTabManager *manager)
         source.set_default = kind.set_default->value(index);
         source.set_forced = kind.set_forced->value(index);
         source.mux_at_top = kind.set_at_top->value(index);
+        source.original = kind.set_original->value(index);
+        source.commentary = kind.set_commentary->value(index);
+        source.hearing_impaired = kind.set_hearing_impaired->value(index);
         if (kind.character_set && !kind.character_set->value(index).isEmpty())
             source.character_set = kind.character_set->value(index);
         sources << source;
@@ -246,6 +250,9 @@ void put_track_source(TrackSelectionSetting *tab, const BatchTrackSource &source
     tab->set_default_checkBox->setChecked(source.set_default);
     tab->set_forced_checkBox->setChecked(source.set_forced);
     tab->mux_at_top_checkBox->setChecked(source.mux_at_top);
+    const QList<bool> more_flags{source.original, source.commentary, source.hearing_impaired};
+    for (int i = 0; i < tab->more_flag_checkBoxes.size(); ++i)
+        tab->more_flag_checkBoxes.at(i)->setChecked(more_flags.value(i));
     if (tab->character_set_comboBox)
         tab->character_set_comboBox->setCurrentIndex(
             qMax(0, tab->character_set_comboBox->findText(source.character_set)));
@@ -299,13 +306,14 @@ void put_videos(VideoSelectionSetting *tab, const BatchVideos &videos)
     fps->setCurrentIndex(qMax(0, index));
 }
 
-void put_chapters(ChapterSelectionSetting *tab, const std::optional<BatchSourceFiles> &chapters)
+void put_chapters(ChapterSelectionSetting *tab, const std::optional<BatchSourceFiles> &chapters, double delay)
 {
     tab->chapter_main_groupBox->setChecked(false); // clears the tab
     if (!chapters)
         return;
     tab->chapter_main_groupBox->setChecked(true);
     put_source_files(tab->files, *chapters);
+    tab->delay_spinBox->enter_delay(delay);
 }
 
 void put_attachments(AttachmentSelectionSetting *tab, const std::optional<BatchAttachments> &attachments)
@@ -383,6 +391,21 @@ QStringList put_mux_setting(MuxSettingTab *mux, const BatchMux &batch)
     mux->jobs_at_once_spinBox->setValue(std::min(batch.jobs_at_once, mux->jobs_at_once_spinBox->maximum()));
     mux->keep_log_file_checkBox->setChecked(batch.keep_log_file);
     G::MUX_SETTING_IN_PLACE = batch.in_place;
+    mux->file_title_comboBox->setCurrentIndex(qMax(0, MuxSettingTab::file_title_modes().indexOf(batch.file_title)));
+    mux->file_title_lineEdit->setText(batch.file_title_text);
+    mux->extra_options_lineEdit->setText(batch.extra_mkvmerge_options);
+    const QString refused = mux->take_extra_options(batch.extra_mkvmerge_options);
+    if (!refused.isEmpty()) {
+        left_out << QStringLiteral("mux.extra_mkvmerge_options: ") + refused;
+        mux->extra_options_lineEdit->setText(join_options_text(G::MUX_SETTING_EXTRA_MKVMERGE_OPTIONS));
+    }
+    for (const auto &[rule, list, edit] :
+         {std::make_tuple(&batch.name_own_audios, mux->name_own_audios_language_comboBox, mux->name_own_audios_lineEdit),
+          std::make_tuple(&batch.name_own_subtitles, mux->name_own_subtitles_language_comboBox,
+                          mux->name_own_subtitles_lineEdit)}) {
+        list->setCurrentIndex(*rule ? qMax(0, list->findText((*rule)->language)) : 0);
+        edit->setText(*rule ? (*rule)->name : QString());
+    }
     return left_out;
 }
 } // namespace
@@ -404,8 +427,11 @@ BatchDescription batch_from_window(const TabsManager &tabs)
 
     batch.subtitles = track_sources_of(tabs.subtitle_tab);
     batch.audios = track_sources_of(tabs.audio_tab);
-    if (G::CHAPTER_ENABLED)
+    if (G::CHAPTER_ENABLED) {
         batch.chapters = source_files_of(tabs.chapter_tab->files, QStringLiteral("Chapters"));
+        if (batch.chapters)
+            batch.chapters_delay = G::CHAPTER_DELAY;
+    }
     if (G::ATTACHMENT_ENABLED) {
         const AttachmentSelectionSetting *tab = tabs.attachment_tab;
         BatchAttachments attachments;
@@ -431,6 +457,14 @@ BatchDescription batch_from_window(const TabsManager &tabs)
     mux.jobs_at_once = G::MUX_SETTING_JOBS_AT_ONCE;
     mux.keep_log_file = G::MUX_SETTING_KEEP_LOG_FILE;
     mux.in_place = G::MUX_SETTING_IN_PLACE;
+    mux.file_title = G::MUX_SETTING_FILE_TITLE;
+    mux.file_title_text = mux.file_title == QLatin1String("text") ? G::MUX_SETTING_FILE_TITLE_TEXT : QString();
+    mux.extra_mkvmerge_options = join_options_text(G::MUX_SETTING_EXTRA_MKVMERGE_OPTIONS);
+    if (!G::MUX_SETTING_NAME_OWN_AUDIOS_LANGUAGE.isEmpty() && !G::MUX_SETTING_NAME_OWN_AUDIOS_NAME.isEmpty())
+        mux.name_own_audios = BatchNameOwnTracks{G::MUX_SETTING_NAME_OWN_AUDIOS_LANGUAGE, G::MUX_SETTING_NAME_OWN_AUDIOS_NAME};
+    if (!G::MUX_SETTING_NAME_OWN_SUBTITLES_LANGUAGE.isEmpty() && !G::MUX_SETTING_NAME_OWN_SUBTITLES_NAME.isEmpty())
+        mux.name_own_subtitles =
+            BatchNameOwnTracks{G::MUX_SETTING_NAME_OWN_SUBTITLES_LANGUAGE, G::MUX_SETTING_NAME_OWN_SUBTITLES_NAME};
     return batch;
 }
 
@@ -462,7 +496,7 @@ QStringList put_batch_into_window(TabsManager &tabs, const BatchDescription &bat
     tabs.visit_tab(tabs.tabs_ids["Audio"]);
     put_track_sources(tabs.audio_tab, batch.audios, batch.mux.make_default_audio);
     tabs.visit_tab(tabs.tabs_ids["Chapter"]);
-    put_chapters(tabs.chapter_tab, batch.chapters);
+    put_chapters(tabs.chapter_tab, batch.chapters, batch.chapters_delay);
     tabs.visit_tab(tabs.tabs_ids["Attachment"]);
     put_attachments(tabs.attachment_tab, batch.attachments);
     tabs.visit_tab(tabs.tabs_ids["Mux Setting"]);

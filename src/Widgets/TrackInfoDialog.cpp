@@ -47,6 +47,9 @@ TrackInfoDialog::TrackInfoDialog(const TrackInfoKind &track_kind, const TrackInf
     fit(current.track_name, tracks_count);
     fit(current.set_default, tracks_count);
     fit(current.set_forced, tracks_count);
+    fit(current.set_original, tracks_count);
+    fit(current.set_commentary, tracks_count);
+    fit(current.set_hearing_impaired, tracks_count);
     if (kind.character_sets) {
         fit(current.path, tracks_count);
         for (int i = current.character_set.size(); i < tracks_count; ++i)
@@ -74,6 +77,9 @@ TrackInfoDialog::TrackInfoDialog(const TrackInfoKind &track_kind, const TrackInf
     delay_spin->setSingleStep(0.5);
     set_default_checkBox = new QCheckBox(QStringLiteral("Set Default"));
     set_forced_checkBox = new QCheckBox(QStringLiteral("Set Forced"));
+    for (const QString &text : {QStringLiteral("Original Language"), QStringLiteral("Commentary"),
+                                QStringLiteral("Hearing Impaired")})
+        more_flag_checkBoxes << new QCheckBox(text);
     if (kind.character_sets) {
         character_set_comboBox = new QComboBox;
         character_set_comboBox->addItems(character_set_choices());
@@ -99,6 +105,8 @@ TrackInfoDialog::TrackInfoDialog(const TrackInfoKind &track_kind, const TrackInf
         for (QWidget *editor : QList<QWidget *>{track_name_lineEdit, language_comboBox, delay_spin,
                                                 set_default_checkBox, set_forced_checkBox, reset_button})
             editor->setDisabled(true);
+        for (QCheckBox *box : more_flag_checkBoxes)
+            box->setDisabled(true);
         if (character_set_comboBox)
             character_set_comboBox->setDisabled(true);
     }
@@ -116,6 +124,10 @@ void TrackInfoDialog::setup_layouts()
     form->addRow(word + QStringLiteral(" Delay:"), delay_spin);
     form->addRow(word + QStringLiteral(" Default State:"), set_default_checkBox);
     form->addRow(word + QStringLiteral(" Forced State:"), set_forced_checkBox);
+    auto *more_flags = new QHBoxLayout;
+    for (QCheckBox *box : more_flag_checkBoxes)
+        more_flags->addWidget(box);
+    form->addRow(word + QStringLiteral(" Track Flags:"), more_flags);
     if (character_set_comboBox) {
         form->addRow(word + QStringLiteral(" Character Set:"), character_set_comboBox);
         form->addRow(QStringLiteral("Detected Character Set:"), detected_character_set_label);
@@ -180,6 +192,11 @@ void TrackInfoDialog::connect_signals()
         if (!showing_values)
             store_forced(checked);
     });
+    for (int which = 0; which < more_flag_checkBoxes.size(); ++which)
+        connect(more_flag_checkBoxes.at(which), &QCheckBox::toggled, this, [this, which](bool checked) {
+            if (!showing_values)
+                more_flags(which)[current_index] = checked;
+        });
     if (character_set_comboBox)
         connect(character_set_comboBox, &QComboBox::currentTextChanged, this, [this](const QString &text) {
             if (!showing_values)
@@ -194,6 +211,11 @@ void TrackInfoDialog::connect_signals()
         state = QStringLiteral("no");
         reject();
     });
+}
+
+QList<bool> &TrackInfoDialog::more_flags(int which)
+{
+    return which == 0 ? current.set_original : which == 1 ? current.set_commentary : current.set_hearing_impaired;
 }
 
 void TrackInfoDialog::store_language()
@@ -224,6 +246,8 @@ void TrackInfoDialog::show_current_values()
     delay_spin->setValue(current.delay.value(current_index));
     set_default_checkBox->setChecked(current.set_default.value(current_index));
     set_forced_checkBox->setChecked(current.set_forced.value(current_index));
+    for (int which = 0; which < more_flag_checkBoxes.size(); ++which)
+        more_flag_checkBoxes.at(which)->setChecked(more_flags(which).value(current_index));
     language_comboBox->setCurrentIndex(qMax(0, language_comboBox->findText(current.language.value(current_index))));
     track_name_lineEdit->setText(current.track_name.value(current_index));
     name_label->setText(current.name.value(current_index));
@@ -254,6 +278,9 @@ void TrackInfoDialog::reset_setting()
     current.track_name[i] = default_value.track_name.value(i, current.track_name.value(i));
     store_default(default_value.set_default.value(i, current.set_default.value(i)));
     store_forced(default_value.set_forced.value(i, current.set_forced.value(i)));
+    current.set_original[i] = default_value.set_original.value(i, current.set_original.value(i));
+    current.set_commentary[i] = default_value.set_commentary.value(i, current.set_commentary.value(i));
+    current.set_hearing_impaired[i] = default_value.set_hearing_impaired.value(i, current.set_hearing_impaired.value(i));
     if (kind.character_sets)
         current.character_set[i] = default_value.character_set.value(i, current.character_set.value(i));
     show_current_values();

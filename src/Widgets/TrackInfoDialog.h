@@ -33,6 +33,9 @@ struct TrackInfoValues {
     QStringList track_name;
     QList<bool> set_default;
     QList<bool> set_forced;
+    QList<bool> set_original;
+    QList<bool> set_commentary;
+    QList<bool> set_hearing_impaired;
     // Subtitles only: the files' full paths (for the detection shown) and their choices.
     QStringList path;
     QStringList character_set;
@@ -66,6 +69,8 @@ public:
     QDoubleSpinBox *delay_spin;
     QCheckBox *set_default_checkBox;
     QCheckBox *set_forced_checkBox;
+    // "Original Language", "Commentary", "Hearing Impaired".
+    QList<QCheckBox *> more_flag_checkBoxes;
     QComboBox *character_set_comboBox = nullptr; // subtitles only
     QLabel *detected_character_set_label = nullptr;
     QPushButton *reset_button;
@@ -80,6 +85,7 @@ private:
     void store_default(bool checked);
     void store_forced(bool checked);
     void store_language();
+    QList<bool> &more_flags(int which);
 
     bool showing_values = false;
 };

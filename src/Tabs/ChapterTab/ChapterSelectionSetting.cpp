@@ -1,6 +1,7 @@
 #include "Tabs/ChapterTab/ChapterSelectionSetting.h"
 #include "Startup/DefaultOptions.h"
 #include "Tabs/TrackSource/MatchingWidgets.h"
+#include "Tabs/TrackSource/TrackOptionWidgets.h"
 #include "Tabs/TrackSource/TrackSourceFiles.h"
 #include "Widgets/CheckableExtensionsComboBox.h"
 #include "Widgets/ClearFilesButton.h"
@@ -21,8 +22,11 @@ ChapterSelectionSetting::ChapterSelectionSetting(QWidget *parent) : GlobalSettin
     chapter_main_groupBox->setChecked(true);
     files = new TrackSourceFiles(TrackSourceKind::chapter(), 0, this);
     files->match_layout->disable_editable_widgets(); // drops come with the first showing
+    delay_spinBox = TrackSourceKind::chapter().make_delay(0);
     auto *options = new QHBoxLayout;
     options->addWidget(files->extensions_comboBox);
+    options->addWidget(new QLabel(QStringLiteral("Delay:")));
+    options->addWidget(delay_spinBox);
     options->addStretch();
     auto *matching = new QGroupBox(QStringLiteral("Chapter Matching"));
     matching->setLayout(files->match_layout);
@@ -70,6 +74,7 @@ void ChapterSelectionSetting::activate_tab(bool on)
         files->extensions_comboBox->current_extensions = files->extensions_comboBox->currentData();
         CHAPTER_FILES_LIST.clear();
         CHAPTER_FILES_ABSOLUTE_PATH_LIST.clear();
+        delay_spinBox->enter_delay(0.0);
         files->update_other_classes_variables();
     }
     emit activation_signal(on);
@@ -79,6 +84,7 @@ void ChapterSelectionSetting::activate_tab(bool on)
 void ChapterSelectionSetting::set_editing_enabled(bool enabled)
 {
     files->set_editing_enabled(enabled);
+    delay_spinBox->setEnabled(enabled);
     // Making the box tickable ticks it, which switches chapters on: read the choice first,
     // and leave a box that is already tickable alone.
     const bool chapters_on = CHAPTER_ENABLED;

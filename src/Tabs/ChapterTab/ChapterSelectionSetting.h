@@ -4,6 +4,7 @@
 #include <QGroupBox>
 
 class TrackSourceFiles;
+class TrackDelayDoubleSpinBox;
 
 // The Chapters tab: one chapter file per video, while its group box is ticked.
 class ChapterSelectionSetting : public GlobalSetting
@@ -16,6 +17,7 @@ public:
 
     QGroupBox *chapter_main_groupBox;
     TrackSourceFiles *files;
+    TrackDelayDoubleSpinBox *delay_spinBox;
 
 signals:
     void tab_clicked_signal();

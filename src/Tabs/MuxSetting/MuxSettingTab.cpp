@@ -1,6 +1,9 @@
 #include "Tabs/MuxSetting/MuxSettingTab.h"
 #include "Engine/BatchState.h"
 #include "Engine/DestinationCheck.h"
+#include "Engine/ExtraOptions.h"
+#include "Startup/InitializeScreenResolution.h"
+#include "Startup/PreDefined.h"
 #include "Startup/DefaultOptions.h"
 #include "Startup/GlobalFiles.h"
 #include "Startup/SharedFunctions.h"
@@ -71,6 +74,7 @@ MuxSettingTab::MuxSettingTab(QWidget *parent) : QWidget(parent)
     clear_job_queue_button->setEnabled(false);
     job_queue_layout = new JobQueueLayout;
     run_summary_bar = new RunSummaryBar;
+    setup_more_options();
     setup_layouts();
     connect_signals();
     setup_tool_tip_hint();
@@ -108,6 +112,24 @@ void MuxSettingTab::setup_layouts()
     grid->addWidget(only_keep_those_subtitles_checkBox, 2, 0);
     grid->addLayout(first_tool_row, 1, 1);
     grid->addLayout(second_tool_row, 2, 1);
+    auto *title_row = new QHBoxLayout;
+    title_row->addWidget(file_title_comboBox, 1);
+    title_row->addWidget(file_title_lineEdit, 2);
+    title_row->addSpacing(10);
+    title_row->addWidget(new QLabel(QStringLiteral("Extra mkvmerge Options:")));
+    title_row->addWidget(extra_options_lineEdit, 3);
+    grid->addWidget(new QLabel(QStringLiteral("File Title:")), 3, 0);
+    grid->addLayout(title_row, 3, 1);
+    auto *names_row = new QHBoxLayout;
+    names_row->addWidget(new QLabel(QStringLiteral("Audios of")));
+    names_row->addWidget(name_own_audios_language_comboBox, 2);
+    names_row->addWidget(name_own_audios_lineEdit, 2);
+    names_row->addSpacing(10);
+    names_row->addWidget(new QLabel(QStringLiteral("Subtitles of")));
+    names_row->addWidget(name_own_subtitles_language_comboBox, 2);
+    names_row->addWidget(name_own_subtitles_lineEdit, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Name Own Tracks:")), 4, 0);
+    grid->addLayout(names_row, 4, 1);
     job_queue_groupBox->setLayout(job_queue_layout);
     job_queue_layout->addWidget(run_summary_bar, 1, 4);
     auto *main_layout = new QVBoxLayout(this);
@@ -178,6 +200,109 @@ void MuxSettingTab::connect_signals()
         pausing_on_error = false;
         run_summary_bar->clear();
     });
+}
+
+const QStringList &MuxSettingTab::file_title_modes()
+{
+    static const QStringList modes{QStringLiteral("keep"), QStringLiteral("clear"), QStringLiteral("video_name"),
+                                   QStringLiteral("text")};
+    return modes;
+}
+
+void MuxSettingTab::setup_more_options()
+{
+    using G = GlobalSetting;
+    file_title_comboBox = new DisabledHint<QComboBox>;
+    file_title_comboBox->addItems({QStringLiteral("Keep"), QStringLiteral("Clear"), QStringLiteral("Video File Name"),
+                                   QStringLiteral("Custom Text")});
+    file_title_comboBox->setToolTip(QStringLiteral("<nobr>The title of every output file: the video's own (Keep), none "
+                                                   "(Clear),<br>the video's file name without extension, or a text"));
+    file_title_lineEdit = new DisabledHint<QLineEdit>;
+    file_title_lineEdit->setPlaceholderText(QStringLiteral("Title, e.g. {name} - Part {n}"));
+    file_title_lineEdit->setToolTip(QStringLiteral("<nobr>{name}: the video's file name without extension<br>{n}: the "
+                                                   "job's number, as many digits as the last one's"));
+    file_title_lineEdit->setClearButtonEnabled(true);
+    file_title_lineEdit->setEnabled(false);
+    extra_options_lineEdit = new DisabledHint<QLineEdit>;
+    extra_options_lineEdit->setPlaceholderText(QStringLiteral("e.g. --no-date --disable-track-statistics-tags"));
+    extra_options_lineEdit->setClearButtonEnabled(true);
+    extra_options_lineEdit->setToolTip(
+        QStringLiteral("<nobr>Options added to every mkvmerge run, after --ui-language and before the output.<br>"
+                       "Quotes group words; options that read or write other files are refused.<br>"
+                       "<b>Not used</b> when the videos are edited in place with mkvpropedit."));
+    const QStringList languages = QStringList{QString()} + PreDefined::AllAudiosLanguages;
+    name_own_audios_language_comboBox = new DisabledHint<QComboBox>;
+    name_own_subtitles_language_comboBox = new DisabledHint<QComboBox>;
+    name_own_audios_lineEdit = new DisabledHint<QLineEdit>;
+    name_own_subtitles_lineEdit = new DisabledHint<QLineEdit>;
+    for (const auto &[list, edit, word] :
+         {std::make_tuple(name_own_audios_language_comboBox, name_own_audios_lineEdit, QStringLiteral("audio")),
+          std::make_tuple(name_own_subtitles_language_comboBox, name_own_subtitles_lineEdit, QStringLiteral("subtitle"))}) {
+        list->addItems(languages);
+        // Sized like a language name, not like the longest one of the list.
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(12);
+        list->setMaxVisibleItems(8);
+        list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+        list->setToolTip(QStringLiteral("<nobr>Every kept %1 track of the videos in this language gets the name beside").arg(word));
+        edit->setPlaceholderText(QStringLiteral("Track Name"));
+        edit->setMinimumWidth(screen_width() / 12);
+        edit->setClearButtonEnabled(true);
+        edit->setToolTip(QStringLiteral("<nobr>The name the videos' own %1 tracks of that language get").arg(word));
+    }
+    connect(file_title_comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
+        G::MUX_SETTING_FILE_TITLE = file_title_modes().value(index, QStringLiteral("keep"));
+        file_title_lineEdit->setEnabled(G::MUX_SETTING_FILE_TITLE == QLatin1String("text"));
+    });
+    connect(file_title_lineEdit, &QLineEdit::textChanged, this,
+            [](const QString &text) { G::MUX_SETTING_FILE_TITLE_TEXT = text; });
+    connect(extra_options_lineEdit, &QLineEdit::editingFinished, this, &MuxSettingTab::extra_options_edited);
+    connect(name_own_audios_language_comboBox, &QComboBox::currentTextChanged, this,
+            [](const QString &text) { G::MUX_SETTING_NAME_OWN_AUDIOS_LANGUAGE = text; });
+    connect(name_own_subtitles_language_comboBox, &QComboBox::currentTextChanged, this,
+            [](const QString &text) { G::MUX_SETTING_NAME_OWN_SUBTITLES_LANGUAGE = text; });
+    connect(name_own_audios_lineEdit, &QLineEdit::textChanged, this,
+            [](const QString &text) { G::MUX_SETTING_NAME_OWN_AUDIOS_NAME = text; });
+    connect(name_own_subtitles_lineEdit, &QLineEdit::textChanged, this,
+            [](const QString &text) { G::MUX_SETTING_NAME_OWN_SUBTITLES_NAME = text; });
+}
+
+void MuxSettingTab::set_more_options_enabled(bool enabled)
+{
+    // Each through its own type, so a disabled one tells why.
+    file_title_comboBox->setEnabled(enabled);
+    file_title_lineEdit->setEnabled(enabled && GlobalSetting::MUX_SETTING_FILE_TITLE == QLatin1String("text"));
+    extra_options_lineEdit->setEnabled(enabled);
+    name_own_audios_language_comboBox->setEnabled(enabled);
+    name_own_audios_lineEdit->setEnabled(enabled);
+    name_own_subtitles_language_comboBox->setEnabled(enabled);
+    name_own_subtitles_lineEdit->setEnabled(enabled);
+}
+
+QString MuxSettingTab::take_extra_options(const QString &text)
+{
+    QStringList arguments;
+    const QString refused = check_extra_options_text(text, &arguments);
+    if (refused.isEmpty())
+        GlobalSetting::MUX_SETTING_EXTRA_MKVMERGE_OPTIONS = arguments;
+    return refused;
+}
+
+void MuxSettingTab::extra_options_edited()
+{
+    const QStringList taken = GlobalSetting::MUX_SETTING_EXTRA_MKVMERGE_OPTIONS;
+    const QString text = extra_options_lineEdit->text();
+    // Leaving the field again (the dialog below takes the focus) has nothing new to check.
+    if (split_options_text(text).arguments == taken && split_options_text(text).error.isEmpty())
+        return;
+    const QString refused = take_extra_options(text);
+    if (refused.isEmpty())
+        return;
+    write_to_log_file(QStringLiteral("Extra mkvmerge options refused: ") + refused);
+    extra_options_lineEdit->setText(join_options_text(taken));
+    ErrorDialog dialog(QStringLiteral("Extra mkvmerge Options"),
+                       QStringLiteral("These options can't be used:\n%1").arg(refused));
+    dialog.execute();
 }
 
 void MuxSettingTab::set_default_directory()
@@ -265,6 +390,7 @@ void MuxSettingTab::disable_editable_widgets()
     make_this_subtitle_default_checkBox->setEnabled(false);
     make_this_audio_default_comboBox->setEnabled(false);
     make_this_subtitle_default_comboBox->setEnabled(false);
+    set_more_options_enabled(false);
 }
 
 void MuxSettingTab::enable_editable_widgets()
@@ -277,6 +403,7 @@ void MuxSettingTab::enable_editable_widgets()
     only_keep_those_subtitles_multi_choose_comboBox->setEnabled(only_keep_those_subtitles_checkBox->isChecked());
     make_this_audio_default_comboBox->setEnabled(make_this_audio_default_checkBox->checkState() != Qt::Unchecked);
     make_this_subtitle_default_comboBox->setEnabled(make_this_subtitle_default_checkBox->checkState() != Qt::Unchecked);
+    set_more_options_enabled(true);
 }
 
 void MuxSettingTab::disable_muxing_setting()

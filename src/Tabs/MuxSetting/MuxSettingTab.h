@@ -11,6 +11,9 @@
 #include <QWidget>
 
 #include "Tabs/MuxSetting/Widgets/RunSummary.h"
+#include "Widgets/DisabledHint.h"
+
+#include <QComboBox>
 
 class ControlQueueButton;
 class JobQueueLayout;
@@ -52,6 +55,21 @@ public:
     QPushButton *clear_job_queue_button;
     JobQueueLayout *job_queue_layout;
     RunSummaryBar *run_summary_bar;
+
+    // Off as they start: keep the videos' titles, no extra options, no names given.
+    DisabledHint<QComboBox> *file_title_comboBox; // Keep, Clear, Video File Name, Custom Text
+    DisabledHint<QLineEdit> *file_title_lineEdit;
+    DisabledHint<QLineEdit> *extra_options_lineEdit;
+    DisabledHint<QComboBox> *name_own_audios_language_comboBox; // "" first: no rule
+    DisabledHint<QLineEdit> *name_own_audios_lineEdit;
+    DisabledHint<QComboBox> *name_own_subtitles_language_comboBox;
+    DisabledHint<QLineEdit> *name_own_subtitles_lineEdit;
+
+    // Splits and checks the text (mkvmerge itself is asked); on success the options are
+    // used from now on, else the last accepted ones stay. Returns the refusal, or "".
+    QString take_extra_options(const QString &text);
+    // The file title's modes in the drop-down's order.
+    static const QStringList &file_title_modes();
 
 signals:
     void tab_clicked_signal();
@@ -95,6 +113,9 @@ private:
     void check_if_want_to_keep_log_file();
     void align_tool_rows();
     void setup_tool_tip_hint();
+    void setup_more_options();
+    void extra_options_edited();
+    void set_more_options_enabled(bool enabled);
 
     void report_run_end(RunSummary::Ending ending);
     void remember_queued_sizes();

@@ -132,4 +132,10 @@ public:
     public:                                                                                                   \
         explicit Word##SetForcedCheckBox(int tab_index, QWidget *parent = nullptr)                            \
             : TrackFlagCheckBox(KIND, TrackFlagCheckBox::Flag::Forced, tab_index, parent) {}                  \
+    };                                                                                                        \
+    class Word##MoreFlagCheckBox : public TrackMoreFlagCheckBox                                               \
+    {                                                                                                         \
+    public:                                                                                                   \
+        Word##MoreFlagCheckBox(int tab_index, Flag flag, QWidget *parent = nullptr)                           \
+            : TrackMoreFlagCheckBox(KIND, flag, tab_index, parent) {}                                         \
     };

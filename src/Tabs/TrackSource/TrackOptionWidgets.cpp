@@ -65,7 +65,11 @@ void TrackDelayDoubleSpinBox::enter_delay(double seconds)
 
 void TrackDelayDoubleSpinBox::write_delay()
 {
-    (*kind.delay)[tab_index] = qRound64(value() * 100000.0) / 100000.0;
+    const double seconds = qRound64(value() * 100000.0) / 100000.0;
+    if (kind.single_delay)
+        *kind.single_delay = seconds;
+    else
+        (*kind.delay)[tab_index] = seconds;
 }
 
 TrackFlagCheckBox::TrackFlagCheckBox(const TrackSourceKind &source_kind, Flag which, int index, QWidget *parent)
@@ -127,4 +131,28 @@ TrackMuxAtTop::TrackMuxAtTop(const TrackSourceKind &kind, int tab_index, QWidget
     setText(QStringLiteral("Mux At Top"));
     setToolTip(kind.mux_at_top_tool_tip);
     connect(this, &QCheckBox::toggled, this, [&kind, tab_index](bool ticked) { (*kind.set_at_top)[tab_index] = ticked; });
+}
+
+TrackMoreFlagCheckBox::TrackMoreFlagCheckBox(const TrackSourceKind &kind, Flag flag, int tab_index, QWidget *parent)
+    : DisabledHint<QCheckBox>(parent)
+{
+    setText(text_of(flag));
+    static const QStringList tips{QStringLiteral("<nobr>mark the new %1 as being in the video's original language"),
+                                  QStringLiteral("<nobr>mark the new %1 as a commentary track"),
+                                  QStringLiteral("<nobr>mark the new %1 as made for the hearing impaired")};
+    setToolTip(tips.at(flag).arg(kind.lower));
+    TabMap<bool> &map = flags_of(kind, flag);
+    connect(this, &QCheckBox::toggled, this, [&map, tab_index](bool ticked) { map[tab_index] = ticked; });
+}
+
+QString TrackMoreFlagCheckBox::text_of(Flag flag)
+{
+    static const QStringList texts{QStringLiteral("Original Language"), QStringLiteral("Commentary"),
+                                   QStringLiteral("Hearing Impaired")};
+    return texts.at(flag);
+}
+
+TabMap<bool> &TrackMoreFlagCheckBox::flags_of(const TrackSourceKind &kind, Flag flag)
+{
+    return flag == Original ? *kind.set_original : flag == Commentary ? *kind.set_commentary : *kind.set_hearing_impaired;
 }

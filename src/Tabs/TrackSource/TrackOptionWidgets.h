@@ -73,3 +73,15 @@ class TrackMuxAtTop : public DisabledHint<QCheckBox>
 public:
     TrackMuxAtTop(const TrackSourceKind &kind, int tab_index, QWidget *parent = nullptr);
 };
+
+// "Original Language", "Commentary", "Hearing Impaired": any number of tabs may tick them.
+class TrackMoreFlagCheckBox : public DisabledHint<QCheckBox>
+{
+    Q_OBJECT
+public:
+    enum Flag { Original, Commentary, HearingImpaired };
+    TrackMoreFlagCheckBox(const TrackSourceKind &kind, Flag flag, int tab_index, QWidget *parent = nullptr);
+    static QString text_of(Flag flag);
+    // The tab map the flag is kept in.
+    static TabMap<bool> &flags_of(const TrackSourceKind &kind, Flag flag);
+};

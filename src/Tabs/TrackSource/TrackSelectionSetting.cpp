@@ -29,6 +29,9 @@ TrackSelectionSetting::TrackSelectionSetting(const TrackSourceKind &source_kind,
     (*kind.set_default)[tab_index] = false;
     (*kind.set_forced)[tab_index] = false;
     (*kind.set_at_top)[tab_index] = false;
+    (*kind.set_original)[tab_index] = false;
+    (*kind.set_commentary)[tab_index] = false;
+    (*kind.set_hearing_impaired)[tab_index] = false;
     if (kind.character_set)
         (*kind.character_set)[tab_index] = auto_character_set();
 
@@ -39,6 +42,9 @@ TrackSelectionSetting::TrackSelectionSetting(const TrackSourceKind &source_kind,
     set_default_checkBox = kind.make_set_default(tab_index);
     set_forced_checkBox = kind.make_set_forced(tab_index);
     mux_at_top_checkBox = kind.make_mux_at_top(tab_index);
+    for (int flag : {TrackMoreFlagCheckBox::Original, TrackMoreFlagCheckBox::Commentary,
+                     TrackMoreFlagCheckBox::HearingImpaired})
+        more_flag_checkBoxes << kind.make_more_flag(tab_index, flag);
     if (kind.make_character_set)
         character_set_comboBox = kind.make_character_set(tab_index);
 
@@ -66,8 +72,15 @@ TrackSelectionSetting::TrackSelectionSetting(const TrackSourceKind &source_kind,
     grid->addWidget(files->source_button, 0, 3);
     grid->addWidget(new QLabel(kind.word + QStringLiteral(" Extension:")), 1, 0);
     grid->addLayout(options, 1, 1, 1, 3);
-    int next_row = 2;
-    // A row of its own: the options row is already as wide as the window's narrowest size.
+    // A row of their own: beside the other options they would not fit a 1366 pixel screen.
+    auto *more_flags = new QHBoxLayout;
+    for (TrackMoreFlagCheckBox *box : more_flag_checkBoxes)
+        more_flags->addWidget(box);
+    more_flags->addStretch();
+    grid->addWidget(new QLabel(kind.word + QStringLiteral(" Track Flags:")), 2, 0);
+    grid->addLayout(more_flags, 2, 1, 1, 3);
+    int next_row = 3;
+    // A row of its own too: the options row is already as wide as the window's narrowest size.
     if (character_set_comboBox) {
         auto *character_set = new QHBoxLayout;
         character_set->addWidget(character_set_comboBox);
@@ -110,6 +123,8 @@ void TrackSelectionSetting::set_editing_enabled(bool enabled)
     track_name_lineEdit->setEnabled(enabled);
     delay_spinBox->setEnabled(enabled);
     mux_at_top_checkBox->setEnabled(enabled);
+    for (TrackMoreFlagCheckBox *box : more_flag_checkBoxes)
+        box->setEnabled(enabled);
     set_default_checkBox->setEnabled(enabled);
     set_forced_checkBox->setEnabled(enabled);
     if (character_set_comboBox)

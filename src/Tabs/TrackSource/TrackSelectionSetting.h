@@ -9,6 +9,7 @@ class TrackNameLineEdit;
 class TrackDelayDoubleSpinBox;
 class TrackFlagCheckBox;
 class TrackMuxAtTop;
+class TrackMoreFlagCheckBox;
 class TrackCharacterSetComboBox;
 
 // One subtitle or audio source: its files and the options its tracks get.
@@ -31,6 +32,8 @@ public:
     TrackFlagCheckBox *set_default_checkBox;
     TrackFlagCheckBox *set_forced_checkBox;
     TrackMuxAtTop *mux_at_top_checkBox;
+    // "Original Language", "Commentary", "Hearing Impaired", in that order.
+    QList<TrackMoreFlagCheckBox *> more_flag_checkBoxes;
     TrackCharacterSetComboBox *character_set_comboBox = nullptr; // subtitles only
 
 signals:

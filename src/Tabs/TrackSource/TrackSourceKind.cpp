@@ -79,7 +79,10 @@ namespace {
     k.make_delay = [](int index) { return new Word##DelayDoubleSpinBox(index); };                             \
     k.make_set_default = [](int index) { return new Word##SetDefaultCheckBox(index); };                       \
     k.make_set_forced = [](int index) { return new Word##SetForcedCheckBox(index); };                         \
-    k.make_mux_at_top = [](int index) { return new Word##MuxAtTop(index); };
+    k.make_mux_at_top = [](int index) { return new Word##MuxAtTop(index); };                                  \
+    k.make_more_flag = [](int index, int flag) {                                                              \
+        return new Word##MoreFlagCheckBox(index, static_cast<TrackMoreFlagCheckBox::Flag>(flag));             \
+    };
 } // namespace
 
 const TrackSourceKind &TrackSourceKind::subtitle()
@@ -109,6 +112,9 @@ const TrackSourceKind &TrackSourceKind::subtitle()
         k.character_set = &G::SUBTITLE_CHARACTER_SET;
         k.make_character_set = [](int index) { return new SubtitleCharacterSetComboBox(index); };
         k.enabled = &G::SUBTITLE_ENABLED;
+        k.set_original = &G::SUBTITLE_SET_ORIGINAL;
+        k.set_commentary = &G::SUBTITLE_SET_COMMENTARY;
+        k.set_hearing_impaired = &G::SUBTITLE_SET_HEARING_IMPAIRED;
         QUENDLE_SOURCE_FACTORIES(k, Subtitle)
         QUENDLE_OPTION_FACTORIES(k, Subtitle)
         k.default_disabled = &G::SUBTITLE_SET_DEFAULT_DISABLED;
@@ -142,6 +148,9 @@ const TrackSourceKind &TrackSourceKind::audio()
         k.set_at_top = &G::AUDIO_SET_AT_TOP;
         k.language = &G::AUDIO_LANGUAGE;
         k.enabled = &G::AUDIO_ENABLED;
+        k.set_original = &G::AUDIO_SET_ORIGINAL;
+        k.set_commentary = &G::AUDIO_SET_COMMENTARY;
+        k.set_hearing_impaired = &G::AUDIO_SET_HEARING_IMPAIRED;
         QUENDLE_SOURCE_FACTORIES(k, Audio)
         QUENDLE_OPTION_FACTORIES(k, Audio)
         k.default_disabled = &G::AUDIO_SET_DEFAULT_DISABLED;
@@ -164,6 +173,8 @@ const TrackSourceKind &TrackSourceKind::chapter()
         k.default_directory = [] { return DefaultOptions::Default_Chapter_Directory; };
         k.files = [](int) -> QStringList & { return G::CHAPTER_FILES_LIST; };
         k.paths = [](int) -> QStringList & { return G::CHAPTER_FILES_ABSOLUTE_PATH_LIST; };
+        k.single_delay = &G::CHAPTER_DELAY;
+        k.make_delay = [](int) { return new ChapterDelayDoubleSpinBox(0); };
         QUENDLE_SOURCE_FACTORIES(k, Chapter)
         return k;
     }();

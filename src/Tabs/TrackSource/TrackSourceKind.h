@@ -18,6 +18,7 @@ class TrackNameLineEdit;
 class TrackDelayDoubleSpinBox;
 class TrackFlagCheckBox;
 class TrackMuxAtTop;
+class TrackMoreFlagCheckBox;
 class TrackCharacterSetComboBox;
 
 // Everything that tells the subtitle, audio and chapter sources apart: their
@@ -62,6 +63,11 @@ struct TrackSourceKind {
     // Subtitles only: the source's character set choice, and its column in the matching table.
     TabMap<QString> *character_set = nullptr;
     bool *enabled = nullptr;
+    TabMap<bool> *set_original = nullptr;
+    TabMap<bool> *set_commentary = nullptr;
+    TabMap<bool> *set_hearing_impaired = nullptr;
+    // The chapters' one delay, for all their files (null for subtitles and audios).
+    double *single_delay = nullptr;
     bool *default_disabled = nullptr;
     bool *forced_disabled = nullptr;
 
@@ -78,6 +84,7 @@ struct TrackSourceKind {
     std::function<TrackDelayDoubleSpinBox *(int tab_index)> make_delay;
     std::function<TrackFlagCheckBox *(int tab_index)> make_set_default, make_set_forced;
     std::function<TrackMuxAtTop *(int tab_index)> make_mux_at_top;
+    std::function<TrackMoreFlagCheckBox *(int tab_index, int flag)> make_more_flag;
     std::function<TrackCharacterSetComboBox *(int tab_index)> make_character_set;
 
     static const TrackSourceKind &subtitle();

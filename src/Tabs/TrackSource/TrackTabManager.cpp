@@ -181,6 +181,9 @@ void TrackTabManager::delete_current_tab()
     kind.set_forced->remove(deleted);
     kind.set_at_top->remove(deleted);
     kind.language->remove(deleted);
+    kind.set_original->remove(deleted);
+    kind.set_commentary->remove(deleted);
+    kind.set_hearing_impaired->remove(deleted);
     if (kind.character_set)
         kind.character_set->remove(deleted);
     current_tab_index = tabs_indices.at(position - 1);

@@ -17,11 +17,6 @@ QString tool_ui_language()
 }
 
 namespace {
-QString delay_in_milliseconds(double seconds)
-{
-    return QString::number(static_cast<long long>(std::trunc(1000.0 * seconds)));
-}
-
 void not_default_or_forced(const QString &option, const QList<SingleTrackData> &tracks, QStringList &command)
 {
     for (const SingleTrackData &track : tracks)
@@ -52,8 +47,12 @@ void GetJsonForMkvmergeJob::setup_commands()
             discard_old_attachments_command << QStringLiteral("--no-attachments");
         attachments_attach_command += attachment_elements(QStringLiteral("--attach-file"));
     }
-    if (G::CHAPTER_ENABLED && job.chapter_found)
+    if (G::CHAPTER_ENABLED && job.chapter_found) {
+        const QString delay = milliseconds_text(G::CHAPTER_DELAY);
+        if (delay != QLatin1String("0"))
+            chapter_attach_command << QStringLiteral("--chapter-sync") << delay;
         chapter_attach_command << QStringLiteral("--chapters") << job.chapter_name_absolute;
+    }
 
     const ExternalTracks audios = job_audios(job);
     const ExternalTracks subtitles = job_subtitles(job);
@@ -70,8 +69,15 @@ void GetJsonForMkvmergeJob::setup_commands()
         make_this_default_forced(subtitle_mux_settings(), subtitles_track_json_info);
     change_default_forced_audio_track_setting_source_video_command +=
         make_this_default_forced(audio_mux_settings(), audios_track_json_info);
+    for (const auto &[settings, own] : {std::make_pair(audio_mux_settings(), &audios_track_json_info),
+                                        std::make_pair(subtitle_mux_settings(), &subtitles_track_json_info)})
+        for (int i : own_tracks_to_name(settings, *own))
+            own_track_names_command << QStringLiteral("--track-name") << own->at(i).id + QLatin1Char(':') + settings.own_name;
 
     ui_language_command << QStringLiteral("--ui-language") << tool_ui_language();
+    extra_options_command = G::MUX_SETTING_EXTRA_MKVMERGE_OPTIONS;
+    if (const std::optional<QString> title = file_title_of(job))
+        title_command << QStringLiteral("--title") << *title;
     output_video_command << QStringLiteral("--output")
                          << get_file_name_absolute_path(change_file_extension_to_mkv(job.video_name),
                                                         QDir::toNativeSeparators(G::DESTINATION_FOLDER_PATH));
@@ -106,7 +112,15 @@ void GetJsonForMkvmergeJob::append_external_files(const ExternalTracks &files,
         append_command << QStringLiteral("--forced-track") << (is_forced ? QStringLiteral("0:yes") : QStringLiteral("0:no"));
         if (is_forced)
             not_default_or_forced(QStringLiteral("--forced-track"), own_tracks, change_command);
-        append_command << QStringLiteral("--sync") << QStringLiteral("0:") + delay_in_milliseconds(files.delay.value(i))
+        // The further flags are written only when ticked.
+        const QList<std::pair<const QList<bool> *, QString>> flags{
+            {&files.set_original, QStringLiteral("--original-flag")},
+            {&files.set_commentary, QStringLiteral("--commentary-flag")},
+            {&files.set_hearing_impaired, QStringLiteral("--hearing-impaired-flag")}};
+        for (const auto &[ticks, option] : flags)
+            if (ticks->value(i))
+                append_command << option << QStringLiteral("0:yes");
+        append_command << QStringLiteral("--sync") << QStringLiteral("0:") + milliseconds_text(files.delay.value(i))
                        << QStringLiteral("(") << files.absolute.at(i) << QStringLiteral(")");
     }
 }
@@ -167,10 +181,12 @@ QStringList GetJsonForMkvmergeJob::make_this_default_forced(const MuxKindSetting
 
 QStringList GetJsonForMkvmergeJob::elements() const
 {
-    return ui_language_command + output_video_command + discard_old_attachments_command +
+    return ui_language_command + extra_options_command + output_video_command + title_command +
+           discard_old_attachments_command +
            specify_subtitle_track_source_video_command + specify_audio_track_source_video_command +
            change_default_forced_subtitle_track_setting_source_video_command +
-           change_default_forced_audio_track_setting_source_video_command + video_default_duration_fps_command +
+           change_default_forced_audio_track_setting_source_video_command + own_track_names_command +
+           video_default_duration_fps_command +
            input_video_command + audio_append_command + subtitle_append_command + attachments_attach_command +
            chapter_attach_command + track_order_command;
 }

@@ -21,10 +21,12 @@ public:
     int current_track_index = 1;
     QString track_order_line;
 
-    QStringList ui_language_command, output_video_command, discard_old_attachments_command,
+    QStringList ui_language_command, extra_options_command, output_video_command, title_command,
+        discard_old_attachments_command,
         specify_subtitle_track_source_video_command, specify_audio_track_source_video_command,
         change_default_forced_subtitle_track_setting_source_video_command,
-        change_default_forced_audio_track_setting_source_video_command, video_default_duration_fps_command,
+        change_default_forced_audio_track_setting_source_video_command, own_track_names_command,
+        video_default_duration_fps_command,
         input_video_command, audio_append_command, subtitle_append_command, attachments_attach_command,
         chapter_attach_command, track_order_command;
 

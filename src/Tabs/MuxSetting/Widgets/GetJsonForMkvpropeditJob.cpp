@@ -33,6 +33,18 @@ void GetJsonForMkvpropeditJob::setup_commands()
         make_this_default_forced(subtitle_mux_settings(), subtitles_track_json_info);
     change_default_forced_audio_track_setting_source_video_command =
         make_this_default_forced(audio_mux_settings(), audios_track_json_info);
+    for (const auto &[settings, own] : {std::make_pair(audio_mux_settings(), &audios_track_json_info),
+                                        std::make_pair(subtitle_mux_settings(), &subtitles_track_json_info)})
+        for (int i : own_tracks_to_name(settings, *own))
+            own_track_names_command << QStringLiteral("--edit") << QStringLiteral("track:") + increase_id_by_one(own->at(i).id)
+                                    << QStringLiteral("--set") << QStringLiteral("name=") + settings.own_name;
+    if (const std::optional<QString> title = file_title_of(job)) {
+        title_command << QStringLiteral("--edit") << QStringLiteral("info");
+        if (title->isEmpty())
+            title_command << QStringLiteral("--delete") << QStringLiteral("title");
+        else
+            title_command << QStringLiteral("--set") << QStringLiteral("title=") + *title;
+    }
     ui_language_command << QStringLiteral("--ui-language") << tool_ui_language();
     input_video_command << job.video_name_absolute;
 }
@@ -63,8 +75,8 @@ QStringList GetJsonForMkvpropeditJob::make_this_default_forced(const MuxKindSett
 QStringList GetJsonForMkvpropeditJob::elements() const
 {
     return ui_language_command + input_video_command + change_default_forced_subtitle_track_setting_source_video_command +
-           change_default_forced_audio_track_setting_source_video_command + attachments_attach_command +
-           chapter_attach_command;
+           change_default_forced_audio_track_setting_source_video_command + own_track_names_command +
+           attachments_attach_command + chapter_attach_command + title_command;
 }
 
 void GetJsonForMkvpropeditJob::generate_mkvpropedit_json_file()

@@ -21,8 +21,8 @@ public:
 
     QStringList ui_language_command, input_video_command,
         change_default_forced_subtitle_track_setting_source_video_command,
-        change_default_forced_audio_track_setting_source_video_command, attachments_attach_command,
-        chapter_attach_command;
+        change_default_forced_audio_track_setting_source_video_command, own_track_names_command,
+        attachments_attach_command, chapter_attach_command, title_command;
 
 private:
     void setup_commands();

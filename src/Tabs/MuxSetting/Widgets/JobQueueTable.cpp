@@ -63,6 +63,9 @@ TrackInfoValues tab_values_for_row(const JobTracks &tracks, int row)
         values.track_name.append(tracks.fields.tab_track_name.value(tab));
         values.set_default.append(tracks.fields.tab_set_default.value(tab));
         values.set_forced.append(tracks.fields.tab_set_forced.value(tab));
+        values.set_original.append(tracks.fields.tab_set_original.value(tab));
+        values.set_commentary.append(tracks.fields.tab_set_commentary.value(tab));
+        values.set_hearing_impaired.append(tracks.fields.tab_set_hearing_impaired.value(tab));
         if (tracks.fields.tab_character_set) {
             const QString choice = tracks.fields.tab_character_set->value(tab);
             values.character_set.append(choice.isEmpty() ? auto_character_set() : choice);
@@ -73,9 +76,11 @@ TrackInfoValues tab_values_for_row(const JobTracks &tracks, int row)
 
 TrackInfoValues job_values(const JobTracks &tracks, const SingleJobData &job)
 {
-    TrackInfoValues values{job.*tracks.fields.name,       job.*tracks.fields.delay,
-                           job.*tracks.fields.language,   job.*tracks.fields.track_name,
-                           job.*tracks.fields.set_default, job.*tracks.fields.set_forced, {}, {}};
+    TrackInfoValues values{job.*tracks.fields.name,           job.*tracks.fields.delay,
+                           job.*tracks.fields.language,       job.*tracks.fields.track_name,
+                           job.*tracks.fields.set_default,    job.*tracks.fields.set_forced,
+                           job.*tracks.fields.set_original,   job.*tracks.fields.set_commentary,
+                           job.*tracks.fields.set_hearing_impaired, {}, {}};
     if (tracks.fields.character_set) {
         values.path = job.*tracks.fields.name_absolute;
         values.character_set = job.*tracks.fields.character_set;
@@ -319,6 +324,9 @@ void JobQueueTable::edit_job_tracks(int row, int column, const JobTracks &tracks
         record.*tracks.fields.track_name = edited.track_name;
         record.*tracks.fields.set_default = edited.set_default;
         record.*tracks.fields.set_forced = edited.set_forced;
+        record.*tracks.fields.set_original = edited.set_original;
+        record.*tracks.fields.set_commentary = edited.set_commentary;
+        record.*tracks.fields.set_hearing_impaired = edited.set_hearing_impaired;
         if (tracks.fields.character_set)
             record.*tracks.fields.character_set = edited.character_set;
     });

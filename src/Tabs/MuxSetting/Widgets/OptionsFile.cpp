@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
+#include <cmath>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -218,4 +219,65 @@ int chosen_default_track(const QString &choice, const QList<SingleTrackData> &tr
         if (tracks.at(i).language == code)
             return i;
     return -1;
+}
+
+QList<int> own_tracks_to_name(const MuxKindSettings &settings, const QList<SingleTrackData> &tracks)
+{
+    QList<int> named;
+    if (settings.own_name_language.isEmpty() || settings.own_name.isEmpty())
+        return named;
+    const QString code = language_code(settings.own_name_language);
+    QStringList kept_codes;
+    for (const QString &language : settings.only_keep_languages)
+        kept_codes << language_code(language);
+    for (int i = 0; i < tracks.size(); ++i) {
+        const SingleTrackData &track = tracks.at(i);
+        if (track.language != code)
+            continue;
+        // A track the keep rule drops gets no name: there is nothing left to name.
+        if (settings.only_keep_enabled) {
+            bool kept = kept_codes.contains(track.language);
+            for (const QString &number : settings.only_keep_tracks)
+                kept = kept || delete_trailing_zero_string(number) == track.id;
+            if (!kept)
+                continue;
+        }
+        named << i;
+    }
+    return named;
+}
+
+QString milliseconds_text(double seconds)
+{
+    return QString::number(static_cast<long long>(std::trunc(1000.0 * seconds)));
+}
+
+std::optional<QString> file_title_of(const SingleJobData &job)
+{
+    const QString mode = GlobalState::MUX_SETTING_FILE_TITLE;
+    if (mode == QLatin1String("clear"))
+        return QString();
+    const int dot = job.video_name.lastIndexOf(QLatin1Char('.'));
+    const QString name = dot < 0 ? job.video_name : job.video_name.left(dot);
+    if (mode == QLatin1String("video_name"))
+        return name;
+    if (mode != QLatin1String("text"))
+        return std::nullopt;
+    const int width = QString::number(qMax(job.jobs_in_batch, job.job_number)).size();
+    const QString number = QStringLiteral("%1").arg(job.job_number, width, 10, QLatin1Char('0'));
+    // One pass, so a name that holds "{n}" stays as it is.
+    const QString text = GlobalState::MUX_SETTING_FILE_TITLE_TEXT;
+    QString title;
+    for (int i = 0; i < text.size();) {
+        if (QStringView(text).mid(i, 6) == QLatin1String("{name}")) {
+            title += name;
+            i += 6;
+        } else if (QStringView(text).mid(i, 3) == QLatin1String("{n}")) {
+            title += number;
+            i += 3;
+        } else {
+            title += text.at(i++);
+        }
+    }
+    return title;
 }

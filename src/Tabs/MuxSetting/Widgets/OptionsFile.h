@@ -1,11 +1,14 @@
 #pragma once
+#include "Tabs/MuxSetting/Widgets/SingleJobData.h"
 #include "Tabs/MuxSetting/Widgets/SingleTrackData.h"
+#include "Tabs/MuxSetting/Widgets/TrackKindSettings.h"
 
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <stdexcept>
 
 // What both options-file builders share: the file layout, small text rules and
@@ -68,3 +71,12 @@ QString language_code(const QString &display_name);
 // The track that "make this track default" chooses: by "Track NN" or by language.
 // Returns its position in `tracks`, or -1 when the video has no such track.
 int chosen_default_track(const QString &choice, const QList<SingleTrackData> &tracks);
+
+// The video's own tracks that the naming rule names: of its language, and kept.
+QList<int> own_tracks_to_name(const MuxKindSettings &settings, const QList<SingleTrackData> &tracks);
+
+// Seconds as whole milliseconds, truncated toward zero ("500", "-1250").
+QString milliseconds_text(double seconds);
+
+// The title the output gets: none to set (keep the video's), "" (cleared), or a text.
+std::optional<QString> file_title_of(const SingleJobData &job);

@@ -19,6 +19,9 @@ struct SingleJobData {
     QList<bool> subtitle_set_default;
     QList<bool> subtitle_set_forced;
     QList<bool> subtitle_set_at_top;
+    QList<bool> subtitle_set_original;
+    QList<bool> subtitle_set_commentary;
+    QList<bool> subtitle_set_hearing_impaired;
     QStringList subtitle_character_set; // per file: "Auto" or a fixed character set
 
     bool audio_found = false;
@@ -30,10 +33,17 @@ struct SingleJobData {
     QList<bool> audio_set_default;
     QList<bool> audio_set_forced;
     QList<bool> audio_set_at_top;
+    QList<bool> audio_set_original;
+    QList<bool> audio_set_commentary;
+    QList<bool> audio_set_hearing_impaired;
 
     bool chapter_found = false;
     QString chapter_name;
     QString chapter_name_absolute;
+
+    // The job's place in its batch, from 1, and the batch's size: a title's {n}.
+    int job_number = 0;
+    int jobs_in_batch = 0;
 
     int progress = 0;
     QString size_before_muxing = QStringLiteral("0 MB");

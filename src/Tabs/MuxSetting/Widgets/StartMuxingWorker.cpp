@@ -1,4 +1,5 @@
 #include "Tabs/MuxSetting/Widgets/StartMuxingWorker.h"
+#include "Engine/BatchState.h"
 #include "Startup/AppPaths.h"
 #include "Startup/SharedFunctions.h"
 #include "Engine/GlobalState.h"
@@ -63,9 +64,13 @@ bool check_if_mkvpropedit_good()
 {
     using G = GlobalState;
     const QString fps = G::VIDEO_DEFAULT_DURATION_FPS;
+    // mkvpropedit cannot move chapters in time; and the extra options alone give it nothing to do.
+    const bool chapters_delayed = G::CHAPTER_ENABLED && !G::CHAPTER_FILES_LIST.isEmpty() &&
+                                  milliseconds_text(G::CHAPTER_DELAY) != QLatin1String("0");
     return !any_tab_holds_files(G::SUBTITLE_FILES_LIST) && !any_tab_holds_files(G::AUDIO_FILES_LIST) &&
            !G::MUX_SETTING_ONLY_KEEP_THOSE_SUBTITLES_ENABLED && !G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_ENABLED &&
-           G::VIDEO_SOURCE_MKV_ONLY && (fps.isEmpty() || fps == QLatin1String("Default"));
+           G::VIDEO_SOURCE_MKV_ONLY && (fps.isEmpty() || fps == QLatin1String("Default")) && !chapters_delayed &&
+           (G::MUX_SETTING_EXTRA_MKVMERGE_OPTIONS.isEmpty() || any_setting_besides_extra_options());
 }
 
 

@@ -16,6 +16,9 @@ struct ExternalTracks {
     QList<bool> set_default;
     QList<bool> set_forced;
     QList<bool> set_at_top;
+    QList<bool> set_original;
+    QList<bool> set_commentary;
+    QList<bool> set_hearing_impaired;
     bool has_character_sets = false; // subtitles: each file may need "--sub-charset"
     QStringList character_set;       // per file: "Auto" or a fixed character set
 };
@@ -29,6 +32,9 @@ struct MuxKindSettings {
     QString make_default_track;
     QString no_tracks_option;   // "--no-subtitles" / "--no-audio"
     QString keep_tracks_option; // "--subtitle-tracks" / "--audio-tracks"
+    // The videos' own tracks of this language (display name) are named; off while either is empty.
+    QString own_name_language;
+    QString own_name;
 };
 
 ExternalTracks job_audios(const SingleJobData &job);
