@@ -11,7 +11,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <sys/resource.h>
 
 namespace {
 int run_child(const char *mode, int argc, char **argv)
@@ -30,7 +33,21 @@ int run_child(const char *mode, int argc, char **argv)
     return app.exec();
 }
 
-double time_child(const QString &self, const QString &mode, const QString &tmpdir)
+// Processor time of this process so far (user + system), in ms.
+double cpu_ms()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+struct Run {
+    double wall_ms;
+    double cpu_ms;
+};
+
+Run time_child(const QString &self, const QString &mode, const QString &tmpdir)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -44,7 +61,18 @@ double time_child(const QString &self, const QString &mode, const QString &tmpdi
     const double ms = clock.nsecsElapsed() / 1e6;
     if (child.exitCode() != 0)
         qFatal("child %s failed: %s", qPrintable(mode), child.readAllStandardError().constData());
-    return ms;
+    // The child's last line is its own processor time.
+    const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+    return {ms, lines.last().trimmed().toDouble()};
+}
+
+QString spread(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return QStringLiteral("median %1 (min %2, max %3)")
+        .arg(median(values), 0, 'f', 2)
+        .arg(values.first(), 0, 'f', 2)
+        .arg(values.last(), 0, 'f', 2);
 }
 } // namespace
 
@@ -53,22 +81,40 @@ int main(int argc, char **argv)
     if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
         const char *mode = argv[2];
         int child_argc = 1;
-        return run_child(mode, child_argc, argv);
+        const int code = run_child(mode, child_argc, argv);
+        std::printf("\n%.3f\n", cpu_ms());
+        return code;
     }
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 15;
     QTemporaryDir tmp;
     const QString self = QCoreApplication::applicationFilePath();
     time_child(self, QStringLiteral("quendle"), tmp.path()); // first start writes setting.json
-    QList<double> quendle, bare;
+    QList<double> quendle, bare, quendle_cpu, bare_cpu, ratios, cpu_ratios;
     for (int i = 0; i < rounds; ++i) {
-        quendle.append(time_child(self, QStringLiteral("quendle"), tmp.path()));
-        bare.append(time_child(self, QStringLiteral("bare"), tmp.path()));
+        // Both sides in every round, their order alternating; the ratio is taken per round.
+        Run q{}, b{};
+        if (i % 2 == 0) {
+            q = time_child(self, QStringLiteral("quendle"), tmp.path());
+            b = time_child(self, QStringLiteral("bare"), tmp.path());
+        } else {
+            b = time_child(self, QStringLiteral("bare"), tmp.path());
+            q = time_child(self, QStringLiteral("quendle"), tmp.path());
+        }
+        quendle.append(q.wall_ms);
+        bare.append(b.wall_ms);
+        quendle_cpu.append(q.cpu_ms);
+        bare_cpu.append(b.cpu_ms);
+        ratios.append(q.wall_ms / b.wall_ms);
+        cpu_ratios.append(q.cpu_ms / b.cpu_ms);
     }
     QTextStream out(stdout);
     out << "rounds: " << rounds << "\n";
     out << "quendle start-up to window shown (whole process), median ms: " << median(quendle) << "\n";
     out << "bare Qt window (whole process), median ms: " << median(bare) << "\n";
-    out << "ratio quendle / bare: " << median(quendle) / median(bare) << "\n";
+    out << "ratio quendle / bare, per round: " << spread(ratios) << "\n";
+    out << "processor time (user + system), median ms: quendle " << median(quendle_cpu) << ", bare "
+        << median(bare_cpu) << "\n";
+    out << "processor time ratio quendle / bare, per round: " << spread(cpu_ratios) << "\n";
     return 0;
 }

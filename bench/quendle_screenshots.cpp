@@ -5,9 +5,17 @@
 #include "Application.h"
 #include "MainWindow.h"
 #include "Tabs/MuxSetting/MuxSettingTab.h"
+#include "Tabs/AudioTab/AudioTabManager.h"
 #include "Tabs/MuxSetting/Widgets/ControlQueueButton.h"
+#include "Tabs/MuxSetting/Widgets/MakeThisTrackDefaultComboBox.h"
+#include "Tabs/MuxSetting/Widgets/TracksCheckableComboBox.h"
+#include "Tabs/SubtitleTab/SubtitleTabManager.h"
 #include "Tabs/TabsManager.h"
+#include "Tabs/TrackSource/TrackOptionWidgets.h"
+#include "Tabs/TrackSource/TrackSelectionSetting.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -29,6 +37,24 @@ int main(int argc, char **argv)
                 window->grab().save(QDir(folder).filePath(names.at(i) + ".png"));
                 const QSize need = window->tabs->widget(i)->minimumSizeHint();
                 std::printf("%s: needs at least %d x %d\n", qPrintable(names.at(i)), need.width(), need.height());
+            }
+            // The long drop-downs, open.
+            MuxSettingTab *tab = window->tabs->mux_setting_tab;
+            const QList<QPair<QString, QPair<int, QComboBox *>>> lists{
+                {"list_subtitle_language", {1, window->tabs->subtitle_tab->current_tab->language_comboBox}},
+                {"list_audio_language", {2, window->tabs->audio_tab->current_tab->language_comboBox}},
+                {"list_keep_audio_tracks", {5, tab->only_keep_those_audios_multi_choose_comboBox}},
+                {"list_default_subtitle_track", {5, tab->make_this_subtitle_default_comboBox}}};
+            for (const auto &list : lists) {
+                window->tabs->setCurrentIndex(list.second.first);
+                QComboBox *combo = list.second.second;
+                const bool enabled = combo->isEnabled();
+                combo->setEnabled(true);
+                combo->showPopup();
+                QCoreApplication::processEvents();
+                combo->view()->window()->grab().save(QDir(folder).filePath(list.first + ".png"));
+                combo->hidePopup();
+                combo->setEnabled(enabled);
             }
             if (!run) {
                 window->close();

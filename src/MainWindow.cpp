@@ -22,8 +22,9 @@ MainWindow::MainWindow(const QStringList &, QWidget *parent) : QMainWindow(paren
            static_cast<int>(InitializeScreenResolution::height_factor * 635));
     setWindowTitle(QStringLiteral("Quendle v") + Version);
     setWindowIcon(GlobalFiles::AppIcon);
-    tabs = new TabsManager;
     tabs_frame = new QFrame;
+    // Built inside its frame: moving the tabs in later would restyle every widget of them again.
+    tabs = new TabsManager(tabs_frame);
     tabs_frame->setContentsMargins(0, 0, 0, 0);
     tabs_layout = new QVBoxLayout(tabs_frame);
     tabs_layout->setContentsMargins(9, 9, 9, 12);

@@ -6,6 +6,7 @@
 #include "Tabs/MuxSetting/MuxSettingTab.h"
 #include "Tabs/SettingTab/SettingButton.h"
 #include "Tabs/SubtitleTab/SubtitleTabManager.h"
+#include "Tabs/TabCornerStyle.h"
 #include "Tabs/VideoTab/VideoSelectionSetting.h"
 
 #include <QTabBar>
@@ -37,7 +38,9 @@ TabsManager::TabsManager(QWidget *parent) : QTabWidget(parent)
     // Opening and saving where file commands usually are; Options keeps its corner.
     batch_buttons = new BatchButtons(this);
     setCornerWidget(batch_buttons, Qt::TopLeftCorner);
-    setStyleSheet(QStringLiteral("QTabWidget::right-corner{bottom: 2px;}QTabWidget::left-corner{bottom: 2px;}"));
+    auto *corner_style = new TabCornerStyle;
+    corner_style->setParent(this);
+    setStyle(corner_style);
     connect_signals();
 }
 

@@ -1,16 +1,28 @@
 #include "Tabs/SettingTab/LanguagesComboBox.h"
 #include "Startup/InitializeScreenResolution.h"
+#include "Widgets/LanguageListModel.h"
+#include "Widgets/LongDropDown.h"
 
 LanguagesComboBox::LanguagesComboBox(const QStringList &entries, const QString &default_entry, QWidget *parent)
     : QComboBox(parent)
 {
     setMinimumWidth(screen_width() / 13);
-    for (const QString &entry : entries) {
-        addItem(entry);
-        setItemData(count() - 1, entry, Qt::ToolTipRole);
-    }
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    lay_out_rows_alike(this);
+    setModel(LanguageListModel::shared(entries));
     // A hand-edited name the list lacks shows the first entry, which a save then keeps.
     setCurrentIndex(qMax(0, findText(default_entry)));
     setMaxVisibleItems(8);
-    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+}
+
+void LanguagesComboBox::showPopup()
+{
+    lay_out_rows_one_by_one(this);
+    QComboBox::showPopup();
+}
+
+void LanguagesComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    lay_out_rows_alike(this);
 }

@@ -7,4 +7,6 @@ class LanguagesComboBox : public QComboBox
     Q_OBJECT
 public:
     LanguagesComboBox(const QStringList &entries, const QString &default_entry, QWidget *parent = nullptr);
+    void showPopup() override;
+    void hidePopup() override;
 };

@@ -1,18 +1,18 @@
 #include "Tabs/TrackSource/TrackOptionWidgets.h"
 #include "Engine/SubtitleCharset.h"
 #include "Startup/InitializeScreenResolution.h"
+#include "Widgets/LanguageListModel.h"
+#include "Widgets/LongDropDown.h"
 
 #include <QtMath>
 
 TrackLanguageComboBox::TrackLanguageComboBox(const TrackSourceKind &kind, int tab_index, QWidget *parent)
     : DisabledHint<QComboBox>(parent)
 {
-    for (const QString &language : kind.languages) {
-        addItem(language);
-        setItemData(count() - 1, language, Qt::ToolTipRole);
-    }
-    setMaxVisibleItems(8);
     setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    lay_out_rows_alike(this);
+    setModel(LanguageListModel::shared(kind.languages));
+    setMaxVisibleItems(8);
     setMinimumWidth(screen_width() / 13);
     const int start = findText(kind.default_language());
     setCurrentIndex(start);
@@ -21,6 +21,18 @@ TrackLanguageComboBox::TrackLanguageComboBox(const TrackSourceKind &kind, int ta
         (*kind.language)[tab_index] = text;
         setToolTip(text);
     });
+}
+
+void TrackLanguageComboBox::showPopup()
+{
+    lay_out_rows_one_by_one(this);
+    DisabledHint<QComboBox>::showPopup();
+}
+
+void TrackLanguageComboBox::hidePopup()
+{
+    DisabledHint<QComboBox>::hidePopup();
+    lay_out_rows_alike(this);
 }
 
 TrackNameLineEdit::TrackNameLineEdit(const TrackSourceKind &kind, int tab_index, QWidget *parent)

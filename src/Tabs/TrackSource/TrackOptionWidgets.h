@@ -14,6 +14,8 @@ class TrackLanguageComboBox : public DisabledHint<QComboBox>
     Q_OBJECT
 public:
     TrackLanguageComboBox(const TrackSourceKind &kind, int tab_index, QWidget *parent = nullptr);
+    void showPopup() override;
+    void hidePopup() override;
 };
 
 class TrackNameLineEdit : public DisabledHint<QLineEdit>

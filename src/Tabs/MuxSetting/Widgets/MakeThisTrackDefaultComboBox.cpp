@@ -1,15 +1,17 @@
 #include "Tabs/MuxSetting/Widgets/MakeThisTrackDefaultComboBox.h"
 #include "Startup/InitializeScreenResolution.h"
 #include "Startup/PreDefined.h"
+#include "Widgets/LongDropDown.h"
 
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 
 MakeThisTrackDefaultComboBox::MakeThisTrackDefaultComboBox(QWidget *parent) : DisabledHint<QComboBox>(parent)
 {
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    lay_out_rows_alike(this);
     addItems(PreDefined::AllAudiosTracks);
     setMaxVisibleItems(8);
-    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     setMinimumWidth(screen_width() / 12);
     setMaximumWidth(screen_width() / 4);
     setEnabled(false);
@@ -35,4 +37,16 @@ void MakeThisTrackDefaultComboBox::addItems(const QStringList &texts)
     }
     current_list = texts;
     setCurrentIndex(-1);
+}
+
+void MakeThisTrackDefaultComboBox::showPopup()
+{
+    lay_out_rows_one_by_one(this);
+    DisabledHint<QComboBox>::showPopup();
+}
+
+void MakeThisTrackDefaultComboBox::hidePopup()
+{
+    DisabledHint<QComboBox>::hidePopup();
+    lay_out_rows_alike(this);
 }

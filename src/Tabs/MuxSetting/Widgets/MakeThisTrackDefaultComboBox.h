@@ -13,6 +13,8 @@ public:
 
     // Replaces the entries and clears the choice.
     void addItems(const QStringList &texts);
+    void showPopup() override;
+    void hidePopup() override;
 
     QStringList current_list;
 };

@@ -29,6 +29,8 @@ public:
     TracksCheckableComboBox(const TracksKind &kind, QWidget *parent = nullptr);
 
     void addItems(const QStringList &texts);
+    void showPopup() override;
+    void hidePopup() override;
     void updateText() override;
     void set_tool_tip_hint();
     void check_box_state_changed(int state);
