@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
-  mkvtoolnix ffmpeg fonts-open-sans iso-codes
+  mkvtoolnix ffmpeg fonts-open-sans iso-codes libuchardet-dev
   xvfb xauth imagemagick python3
   dbus desktop-file-utils appstream dpkg-dev man-db
 )

@@ -1,4 +1,5 @@
-# Fails when the engine or the command-line library links anything beyond Qt Core and the engine.
+# Fails when the engine or the command-line library links anything beyond Qt Core, the engine
+# and uchardet (plain C, no Qt).
 file(STRINGS ${LINKS} lines)
 list(LENGTH lines count)
 if(NOT count EQUAL 2)
@@ -9,7 +10,7 @@ foreach(line ${lines})
   string(REPLACE ";" " " libraries "${libraries}")
   separate_arguments(libraries)
   foreach(library ${libraries})
-    if(NOT library MATCHES "^(Qt5::Core|quendle_engine)$")
+    if(NOT library MATCHES "^(Qt5::Core|quendle_engine|PkgConfig::UCHARDET)$")
       message(FATAL_ERROR "${line}: ${library} is not allowed")
     endif()
   endforeach()

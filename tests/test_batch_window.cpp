@@ -106,6 +106,8 @@ QStringList engine_fields(MainWindow *window)
         add_map(lines, word + "_SET_DEFAULT", *kind->set_default);
         add_map(lines, word + "_SET_FORCED", *kind->set_forced);
         add_map(lines, word + "_SET_AT_TOP", *kind->set_at_top);
+        if (kind->character_set)
+            add_map(lines, word + "_CHARACTER_SET", *kind->character_set);
         lines << QStringLiteral("%1_SET_DEFAULT_DISABLED=%2").arg(word).arg(*kind->default_disabled)
               << QStringLiteral("%1_SET_FORCED_DISABLED=%2").arg(word).arg(*kind->forced_disabled);
     }
@@ -594,6 +596,7 @@ private:
             type_path(second->files->source_lineEdit, signs);
             set_options(second, "German", "Signs", -0.25);
             second->set_forced_checkBox->click();
+            second->character_set_comboBox->setCurrentIndex(second->character_set_comboBox->findText("windows-1256"));
             mux->keep_log_file_checkBox->click();
         } else if (setup == QLatin1String("audio and chapters")) {
             tabs->setCurrentIndex(2);

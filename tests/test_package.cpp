@@ -98,7 +98,7 @@ private slots:
     void depends_cover_what_it_needs()
     {
         const QStringList depends = package_names(control.value("Depends"));
-        QStringList needed{"mkvtoolnix", "fonts-open-sans", "libqt5svg5", "libqt5dbus5"};
+        QStringList needed{"mkvtoolnix", "fonts-open-sans", "libqt5svg5", "libqt5dbus5", "libuchardet0"};
         const Run dynamic = run("objdump", {"-p", root + "/usr/bin/quendle"});
         QVERIFY2(dynamic.code == 0, dynamic.err);
         const QRegularExpression qt_library("NEEDED\\s+(libQt5\\w+\\.so\\.5)");

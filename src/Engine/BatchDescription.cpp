@@ -8,7 +8,7 @@ auto fields(const BatchTrackSource &s)
 {
     return std::tuple_cat(fields(static_cast<const BatchSourceFiles &>(s)),
                           std::tie(s.language, s.track_name, s.delay, s.set_default, s.set_forced, s.mux_at_top,
-                                   s.original, s.commentary, s.hearing_impaired));
+                                   s.original, s.commentary, s.hearing_impaired, s.character_set));
 }
 auto fields(const BatchNameOwnTracks &n) { return std::tie(n.language, n.name); }
 auto fields(const BatchKeepOnly &k) { return std::tie(k.tracks, k.languages); }

@@ -28,6 +28,7 @@ struct BatchTrackSource : BatchSourceFiles {
     bool original = false;
     bool commentary = false;
     bool hearing_impaired = false;
+    QString character_set = QStringLiteral("Auto"); // subtitles: "Auto" or a fixed character set
 };
 
 

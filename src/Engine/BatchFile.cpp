@@ -1,5 +1,6 @@
 #include "Engine/BatchFile.h"
 #include "Engine/ExtraOptions.h"
+#include "Engine/SubtitleCharset.h"
 #include "Startup/PreDefined.h"
 
 #include <QDir>
@@ -118,6 +119,9 @@ Node track_source_node(const BatchTrackSource &source)
                                     std::make_pair("hearing_impaired", source.hearing_impaired)})
         if (flag)
             members << qMakePair(QString::fromLatin1(key), flag_node(true));
+    // Auto is left out, so a batch that leaves it alone reads as it did before the key.
+    if (source.character_set != auto_character_set())
+        members << qMakePair(QStringLiteral("character_set"), text_node(source.character_set));
     return object_node(members);
 }
 
@@ -283,7 +287,7 @@ void read_source(const ObjectReader &reader, const QString &base_folder, const Q
 }
 
 QList<BatchTrackSource> track_sources(const QJsonValue &value, const QString &key, const QString &base_folder,
-                                      const QStringList &known_extensions)
+                                      const QStringList &known_extensions, bool has_character_set)
 {
     if (value.isUndefined() || value.isNull())
         return {};
@@ -293,9 +297,11 @@ QList<BatchTrackSource> track_sources(const QJsonValue &value, const QString &ke
     const QJsonArray array = value.toArray();
     for (int i = 0; i < array.size(); ++i) {
         const QString where = QStringLiteral("%1[%2]").arg(key).arg(i);
-        const ObjectReader reader(array.at(i), where,
-                                  {"folder", "extensions", "files", "language", "track_name", "delay", "set_default",
-                                   "set_forced", "mux_at_top", "original", "commentary", "hearing_impaired"});
+        QStringList keys{"folder",     "extensions", "files",    "language",   "track_name",      "delay",
+                         "set_default", "set_forced", "mux_at_top", "original", "commentary", "hearing_impaired"};
+        if (has_character_set)
+            keys << QStringLiteral("character_set");
+        const ObjectReader reader(array.at(i), where, keys);
         BatchTrackSource source;
         read_source(reader, base_folder, known_extensions, source);
         source.language = reader.text(QStringLiteral("language"), true);
@@ -308,6 +314,13 @@ QList<BatchTrackSource> track_sources(const QJsonValue &value, const QString &ke
         source.original = reader.flag(QStringLiteral("original"));
         source.commentary = reader.flag(QStringLiteral("commentary"));
         source.hearing_impaired = reader.flag(QStringLiteral("hearing_impaired"));
+        if (reader.has(QStringLiteral("character_set"))) {
+            source.character_set = reader.text(QStringLiteral("character_set"), false);
+            if (!character_set_choices().contains(source.character_set))
+                refuse(reader.where(QStringLiteral("character_set")),
+                       QStringLiteral("unknown character set \"%1\"; \"Auto\" or one of %2")
+                           .arg(source.character_set, character_set_choices().mid(1).join(QStringLiteral(", "))));
+        }
         sources << source;
     }
     return sources;
@@ -446,9 +459,9 @@ BatchDescription parse_batch_file_text(const QByteArray &text, const QString &ba
                QStringLiteral("unknown frame rate \"%1\"").arg(batch.videos.default_duration_fps));
 
     batch.subtitles = track_sources(root.value(QStringLiteral("subtitles")), QStringLiteral("subtitles"), base_folder,
-                                    PreDefined::AllSubtitlesExtensions);
+                                    PreDefined::AllSubtitlesExtensions, true);
     batch.audios = track_sources(root.value(QStringLiteral("audios")), QStringLiteral("audios"), base_folder,
-                                 PreDefined::AllAudiosExtensions);
+                                 PreDefined::AllAudiosExtensions, false);
     if (root.has(QStringLiteral("chapters"))) {
         const ObjectReader chapters(root.value(QStringLiteral("chapters")), QStringLiteral("chapters"),
                                     {"folder", "extensions", "files", "delay"});

@@ -63,6 +63,7 @@ struct KindState {
     TabMap<bool> &set_hearing_impaired;
     QString &own_name_language;
     QString &own_name;
+    TabMap<QString> *character_set; // subtitles only
 };
 
 KindState subtitle_state()
@@ -75,7 +76,7 @@ KindState subtitle_state()
             G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_SEMI_ENABLED, G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_FULL_ENABLED,
             G::MUX_SETTING_MAKE_THIS_SUBTITLE_DEFAULT_TRACK, G::SUBTITLE_SET_ORIGINAL, G::SUBTITLE_SET_COMMENTARY,
             G::SUBTITLE_SET_HEARING_IMPAIRED, G::MUX_SETTING_NAME_OWN_SUBTITLES_LANGUAGE,
-            G::MUX_SETTING_NAME_OWN_SUBTITLES_NAME};
+            G::MUX_SETTING_NAME_OWN_SUBTITLES_NAME, &G::SUBTITLE_CHARACTER_SET};
 }
 
 KindState audio_state()
@@ -87,7 +88,8 @@ KindState audio_state()
             G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_TRACKS, G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_LANGUAGES,
             G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_SEMI_ENABLED, G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_FULL_ENABLED,
             G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_TRACK, G::AUDIO_SET_ORIGINAL, G::AUDIO_SET_COMMENTARY,
-            G::AUDIO_SET_HEARING_IMPAIRED, G::MUX_SETTING_NAME_OWN_AUDIOS_LANGUAGE, G::MUX_SETTING_NAME_OWN_AUDIOS_NAME};
+            G::AUDIO_SET_HEARING_IMPAIRED, G::MUX_SETTING_NAME_OWN_AUDIOS_LANGUAGE, G::MUX_SETTING_NAME_OWN_AUDIOS_NAME,
+            nullptr};
 }
 
 void apply_sources(const QString &key, const QList<BatchTrackSource> &sources, const KindState &state)
@@ -110,6 +112,8 @@ void apply_sources(const QString &key, const QList<BatchTrackSource> &sources, c
         state.set_original[tab] = source.original;
         state.set_commentary[tab] = source.commentary;
         state.set_hearing_impaired[tab] = source.hearing_impaired;
+        if (state.character_set)
+            (*state.character_set)[tab] = source.character_set;
     }
     state.enabled = any;
 }
@@ -172,6 +176,8 @@ void clear_global_state()
         state.set_hearing_impaired.clear();
         state.own_name_language.clear();
         state.own_name.clear();
+        if (state.character_set)
+            state.character_set->clear();
     }
     G::ATTACHMENT_ENABLED = false;
     G::ATTACHMENT_FILES_LIST.clear();

@@ -34,6 +34,8 @@ public:
     inline static TabMap<bool> SUBTITLE_SET_ORIGINAL;
     inline static TabMap<bool> SUBTITLE_SET_COMMENTARY;
     inline static TabMap<bool> SUBTITLE_SET_HEARING_IMPAIRED;
+    // "Auto" (what detection finds) or a fixed character set; a missing tab reads as Auto.
+    inline static TabMap<QString> SUBTITLE_CHARACTER_SET;
 
     inline static bool AUDIO_ENABLED = false;
     inline static TabMap<bool> AUDIO_TAB_ENABLED;

@@ -1,5 +1,6 @@
 #include "Engine/JobBuilder.h"
 #include "Engine/GlobalState.h"
+#include "Engine/SubtitleCharset.h"
 
 namespace {
 using G = GlobalState;
@@ -22,6 +23,10 @@ void add_files_for_row(const JobTrackFields &tracks, SingleJobData &job, int n)
         (job.*tracks.set_original).append(tracks.tab_set_original.value(tab));
         (job.*tracks.set_commentary).append(tracks.tab_set_commentary.value(tab));
         (job.*tracks.set_hearing_impaired).append(tracks.tab_set_hearing_impaired.value(tab));
+        if (tracks.character_set) {
+            const QString choice = tracks.tab_character_set->value(tab);
+            (job.*tracks.character_set).append(choice.isEmpty() ? auto_character_set() : choice);
+        }
     }
     job.*tracks.found = !(job.*tracks.name).isEmpty();
 }
@@ -37,7 +42,7 @@ const JobTrackFields &subtitle_track_fields()
         G::SUBTITLE_SET_FORCED,    G::SUBTITLE_SET_AT_TOP,    G::SUBTITLE_SET_DEFAULT_DISABLED,
         G::SUBTITLE_SET_FORCED_DISABLED, &J::subtitle_set_original, &J::subtitle_set_commentary,
         &J::subtitle_set_hearing_impaired, G::SUBTITLE_SET_ORIGINAL, G::SUBTITLE_SET_COMMENTARY,
-        G::SUBTITLE_SET_HEARING_IMPAIRED};
+        G::SUBTITLE_SET_HEARING_IMPAIRED, &J::subtitle_character_set, &G::SUBTITLE_CHARACTER_SET};
     return fields;
 }
 

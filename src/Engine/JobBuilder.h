@@ -31,6 +31,9 @@ struct JobTrackFields {
     const TabMap<bool> &tab_set_original;
     const TabMap<bool> &tab_set_commentary;
     const TabMap<bool> &tab_set_hearing_impaired;
+    // Subtitles only.
+    QStringList SingleJobData::*character_set = nullptr;
+    const TabMap<QString> *tab_character_set = nullptr;
 };
 const JobTrackFields &subtitle_track_fields();
 const JobTrackFields &audio_track_fields();

@@ -19,6 +19,7 @@
 #include "Tabs/TabsManager.h"
 #include "Tabs/TrackSource/MatchingWidgets.h"
 #include "Tabs/TrackSource/TrackOptionWidgets.h"
+#include "Tabs/TrackSource/TrackSelectionSetting.h"
 #include "Tabs/TrackSource/TrackSourceFiles.h"
 #include "Tabs/VideoTab/VideoSelectionSetting.h"
 #include "Tabs/VideoTab/Widgets/VideoDefaultDurationFPSComboBox.h"
@@ -110,6 +111,8 @@ QList<BatchTrackSource> track_sources_of(const TrackTabManager *manager)
         source.original = kind.set_original->value(index);
         source.commentary = kind.set_commentary->value(index);
         source.hearing_impaired = kind.set_hearing_impaired->value(index);
+        if (kind.character_set && !kind.character_set->value(index).isEmpty())
+            source.character_set = kind.character_set->value(index);
         sources << source;
     }
     return sources;
@@ -250,6 +253,9 @@ void put_track_source(TrackSelectionSetting *tab, const BatchTrackSource &source
     const QList<bool> more_flags{source.original, source.commentary, source.hearing_impaired};
     for (int i = 0; i < tab->more_flag_checkBoxes.size(); ++i)
         tab->more_flag_checkBoxes.at(i)->setChecked(more_flags.value(i));
+    if (tab->character_set_comboBox)
+        tab->character_set_comboBox->setCurrentIndex(
+            qMax(0, tab->character_set_comboBox->findText(source.character_set)));
 }
 
 // As many sources as the batch has (the first always stays), each set up in turn.

@@ -1,5 +1,6 @@
 #include "Widgets/TableFixedHeaderWidget.h"
 #include "Widgets/TableWidgetNoSelection.h"
+#include "Widgets/TrailingTagDelegate.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -51,8 +52,12 @@ void TableFixedHeaderWidget::update_row_size()
 {
     int widest = 0;
     for (int row = 0; row < table->rowCount(); ++row) {
-        if (const QTableWidgetItem *item = table->item(row, 0))
-            widest = qMax(widest, QFontMetrics(item->font()).horizontalAdvance(item->text()));
+        if (const QTableWidgetItem *item = table->item(row, 0)) {
+            const QFontMetrics metrics(item->font());
+            widest = qMax(widest, metrics.horizontalAdvance(item->text()) +
+                                      TrailingTagDelegate::tag_width(
+                                          metrics, item->data(TrailingTagDelegate::TrailingTagRole).toString()));
+        }
     }
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
     table->setColumnWidth(0, qMax(tableHeader->width(), widest) + 15);

@@ -1,4 +1,5 @@
 #include "Widgets/TrackInfoDialog.h"
+#include "Engine/SubtitleCharset.h"
 #include "Startup/GlobalFiles.h"
 #include "Startup/PreDefined.h"
 #include "Widgets/InfoCellDialogTabComboBox.h"
@@ -27,7 +28,7 @@ void fit(QList<T> &list, int size)
 
 TrackInfoKind TrackInfoKind::subtitle()
 {
-    return {QStringLiteral("Subtitle"), GlobalFiles::SubtitleIconPath, PreDefined::AllSubtitlesLanguages};
+    return {QStringLiteral("Subtitle"), GlobalFiles::SubtitleIconPath, PreDefined::AllSubtitlesLanguages, true};
 }
 
 TrackInfoKind TrackInfoKind::audio()
@@ -49,6 +50,11 @@ TrackInfoDialog::TrackInfoDialog(const TrackInfoKind &track_kind, const TrackInf
     fit(current.set_original, tracks_count);
     fit(current.set_commentary, tracks_count);
     fit(current.set_hearing_impaired, tracks_count);
+    if (kind.character_sets) {
+        fit(current.path, tracks_count);
+        for (int i = current.character_set.size(); i < tracks_count; ++i)
+            current.character_set.append(auto_character_set());
+    }
     files_comboBox = new InfoCellDialogTabComboBox(kind.word + QStringLiteral("s Groups"));
     for (int i = 0; i < tracks_count; ++i)
         files_comboBox->addItem(kind.word + QStringLiteral(" #") + QString::number(i + 1));
@@ -74,6 +80,15 @@ TrackInfoDialog::TrackInfoDialog(const TrackInfoKind &track_kind, const TrackInf
     for (const QString &text : {QStringLiteral("Original Language"), QStringLiteral("Commentary"),
                                 QStringLiteral("Hearing Impaired")})
         more_flag_checkBoxes << new QCheckBox(text);
+    if (kind.character_sets) {
+        character_set_comboBox = new QComboBox;
+        character_set_comboBox->addItems(character_set_choices());
+        character_set_comboBox->setMaxVisibleItems(8);
+        character_set_comboBox->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+        character_set_comboBox->setToolTip(
+            QStringLiteral("<nobr><b>Auto</b>: the detected character set; or a fixed one for this file"));
+        detected_character_set_label = new QLabel;
+    }
     reset_button = new QPushButton(QStringLiteral("Reset To Default"));
     ok_button = new QPushButton(QStringLiteral("OK"));
     cancel_button = new QPushButton(QStringLiteral("Cancel"));
@@ -92,6 +107,8 @@ TrackInfoDialog::TrackInfoDialog(const TrackInfoKind &track_kind, const TrackInf
             editor->setDisabled(true);
         for (QCheckBox *box : more_flag_checkBoxes)
             box->setDisabled(true);
+        if (character_set_comboBox)
+            character_set_comboBox->setDisabled(true);
     }
     set_tool_tips();
     connect_signals();
@@ -111,6 +128,10 @@ void TrackInfoDialog::setup_layouts()
     for (QCheckBox *box : more_flag_checkBoxes)
         more_flags->addWidget(box);
     form->addRow(word + QStringLiteral(" Track Flags:"), more_flags);
+    if (character_set_comboBox) {
+        form->addRow(word + QStringLiteral(" Character Set:"), character_set_comboBox);
+        form->addRow(QStringLiteral("Detected Character Set:"), detected_character_set_label);
+    }
 
     auto *picture = new QLabel;
     picture->setPixmap(QPixmap(kind.picture_path).scaledToHeight(100, Qt::SmoothTransformation));
@@ -176,6 +197,11 @@ void TrackInfoDialog::connect_signals()
             if (!showing_values)
                 more_flags(which)[current_index] = checked;
         });
+    if (character_set_comboBox)
+        connect(character_set_comboBox, &QComboBox::currentTextChanged, this, [this](const QString &text) {
+            if (!showing_values)
+                current.character_set[current_index] = text;
+        });
     connect(reset_button, &QPushButton::clicked, this, &TrackInfoDialog::reset_setting);
     connect(ok_button, &QPushButton::clicked, this, [this] {
         state = QStringLiteral("yes");
@@ -225,6 +251,12 @@ void TrackInfoDialog::show_current_values()
     language_comboBox->setCurrentIndex(qMax(0, language_comboBox->findText(current.language.value(current_index))));
     track_name_lineEdit->setText(current.track_name.value(current_index));
     name_label->setText(current.name.value(current_index));
+    if (character_set_comboBox) {
+        character_set_comboBox->setCurrentIndex(
+            qMax(0, character_set_comboBox->findText(current.character_set.value(current_index))));
+        const QString path = current.path.value(current_index);
+        detected_character_set_label->setText(path.isEmpty() ? QString() : detect_subtitle_charset(path).label());
+    }
     showing_values = false;
     if (language_comboBox->count() > 0)
         store_language();
@@ -249,5 +281,7 @@ void TrackInfoDialog::reset_setting()
     current.set_original[i] = default_value.set_original.value(i, current.set_original.value(i));
     current.set_commentary[i] = default_value.set_commentary.value(i, current.set_commentary.value(i));
     current.set_hearing_impaired[i] = default_value.set_hearing_impaired.value(i, current.set_hearing_impaired.value(i));
+    if (kind.character_sets)
+        current.character_set[i] = default_value.character_set.value(i, current.character_set.value(i));
     show_current_values();
 }

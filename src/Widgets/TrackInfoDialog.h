@@ -18,6 +18,7 @@ struct TrackInfoKind {
     QString word; // "Subtitle", "Audio"
     QString picture_path;
     QStringList languages;
+    bool character_sets = false; // subtitles: a character set per file
 
     static TrackInfoKind subtitle();
     static TrackInfoKind audio();
@@ -35,6 +36,9 @@ struct TrackInfoValues {
     QList<bool> set_original;
     QList<bool> set_commentary;
     QList<bool> set_hearing_impaired;
+    // Subtitles only: the files' full paths (for the detection shown) and their choices.
+    QStringList path;
+    QStringList character_set;
 };
 
 // Shows a job's subtitle or audio files one at a time and edits their track settings.
@@ -67,6 +71,8 @@ public:
     QCheckBox *set_forced_checkBox;
     // "Original Language", "Commentary", "Hearing Impaired".
     QList<QCheckBox *> more_flag_checkBoxes;
+    QComboBox *character_set_comboBox = nullptr; // subtitles only
+    QLabel *detected_character_set_label = nullptr;
     QPushButton *reset_button;
     QPushButton *ok_button;
     QPushButton *cancel_button;

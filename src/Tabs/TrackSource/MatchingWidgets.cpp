@@ -1,9 +1,12 @@
 #include "Tabs/TrackSource/MatchingWidgets.h"
+#include "Engine/SubtitleCharset.h"
 #include "Startup/GlobalFiles.h"
 #include "Startup/InitializeScreenResolution.h"
 #include "Tabs/GlobalSetting.h"
+#include "Tabs/TrackSource/CharsetWatcher.h"
 #include "Widgets/TableWidget.h"
 #include "Widgets/TableWidgetNoSelection.h"
+#include "Widgets/TrailingTagDelegate.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -49,10 +52,16 @@ void VideoMatchingTable::show_files(const QStringList &names)
 }
 
 FileMatchingTable::FileMatchingTable(const TrackSourceKind &kind, int index, QWidget *parent)
-    : TableFixedHeaderWidget(new TableWidget, kind.table_header, 1, parent), tab_index(index)
+    : TableFixedHeaderWidget(new TableWidget, kind.table_header, 1, parent), tab_index(index),
+      shows_character_sets(kind.character_set != nullptr)
 {
     set_up_matching_table(table);
     table->setAcceptDrops(true);
+    if (shows_character_sets) {
+        table->setItemDelegate(new TrailingTagDelegate(table));
+        connect(&CharsetWatcher::instance(), &CharsetWatcher::detected_signal, this,
+                &FileMatchingTable::character_set_detected);
+    }
     connect(static_cast<TableWidget *>(table), &TableWidget::drop_folder_and_files_signal, this,
             &FileMatchingTable::drop_folder_and_files_signal);
 }
@@ -83,6 +92,42 @@ void FileMatchingTable::select_row(int row)
 {
     table->selectRow(row);
     table->setFocus();
+}
+
+void FileMatchingTable::show_character_sets(const QStringList &paths)
+{
+    if (!shows_character_sets)
+        return;
+    current_paths = paths;
+    for (int row = 0; row < table->rowCount(); ++row)
+        set_character_set_tag(row);
+    CharsetWatcher::instance().request(paths);
+}
+
+QString FileMatchingTable::character_set_tag(int row) const
+{
+    const QTableWidgetItem *item = table->item(row, 0);
+    return item ? item->data(TrailingTagDelegate::TrailingTagRole).toString() : QString();
+}
+
+void FileMatchingTable::character_set_detected(const QString &path)
+{
+    for (int row = 0; row < current_paths.size(); ++row)
+        if (current_paths.at(row) == path)
+            set_character_set_tag(row);
+}
+
+void FileMatchingTable::set_character_set_tag(int row)
+{
+    QTableWidgetItem *item = table->item(row, 0);
+    if (!item || row >= current_paths.size())
+        return;
+    CharsetDetection detection;
+    QString tag = QStringLiteral("...");
+    if (cached_subtitle_charset(current_paths.at(row), detection))
+        tag = detection.kind == CharsetDetection::Kind::NotText ? QString() : detection.label();
+    item->setData(TrailingTagDelegate::TrailingTagRole, tag);
+    item->setToolTip(tag.isEmpty() ? QString() : QStringLiteral("Character set: ") + tag);
 }
 
 int FileMatchingTable::selected_row() const
@@ -247,6 +292,7 @@ void MatchLayout::show_files()
 {
     emit sync_files_with_global_files_after_swap_signal();
     file_table->show_files(kind.files_of(tab_index));
+    file_table->show_character_sets(kind.paths_of(tab_index));
 }
 
 void MatchLayout::show_video_files()
@@ -259,6 +305,7 @@ void MatchLayout::clear_tables()
     video_table->table->setRowCount(0);
     file_table->table->setRowCount(0);
     file_table->current_files_list.clear();
+    file_table->current_paths.clear();
 }
 
 void MatchLayout::clear_selection()
@@ -303,4 +350,5 @@ void MatchLayout::show_files_after_swapping()
 {
     emit sync_files_with_global_files_after_swap_signal();
     file_table->refresh_changed_rows(kind.files_of(tab_index));
+    file_table->show_character_sets(kind.paths_of(tab_index));
 }

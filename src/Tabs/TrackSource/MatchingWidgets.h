@@ -33,12 +33,23 @@ public:
     void refresh_changed_rows(const QStringList &names);
     void select_row(int row);
     int selected_row() const;
+    // Subtitles: each row's detected character set as a tag after its name, asked for
+    // off the GUI thread and filled in as the answers come.
+    void show_character_sets(const QStringList &paths);
+    QString character_set_tag(int row) const;
 
     int tab_index;
     QStringList current_files_list;
+    QStringList current_paths;
 
 signals:
     void drop_folder_and_files_signal(const QStringList &paths);
+
+private:
+    void character_set_detected(const QString &path);
+    void set_character_set_tag(int row);
+
+    bool shows_character_sets;
 };
 
 class MoveToKindDialog : public MoveToDialog

@@ -1,4 +1,5 @@
 #include "Tabs/TrackSource/TrackOptionWidgets.h"
+#include "Engine/SubtitleCharset.h"
 #include "Startup/InitializeScreenResolution.h"
 #include "Widgets/LanguageListModel.h"
 #include "Widgets/LongDropDown.h"
@@ -121,6 +122,19 @@ void TrackFlagCheckBox::update_check_state()
     }
     setToolTip(tip);
     setToolTipDuration(12000);
+}
+
+TrackCharacterSetComboBox::TrackCharacterSetComboBox(const TrackSourceKind &kind, int tab_index, QWidget *parent)
+    : DisabledHint<QComboBox>(parent)
+{
+    addItems(character_set_choices());
+    setMaxVisibleItems(8);
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    setToolTip(QStringLiteral("<nobr>Character set of the %1 files<br><b>Auto</b>: the one detected for each file, "
+                              "shown beside its name; UTF-8 and ASCII files need none")
+                   .arg(kind.lower));
+    connect(this, &QComboBox::currentTextChanged, this,
+            [&kind, tab_index](const QString &text) { (*kind.character_set)[tab_index] = text; });
 }
 
 TrackMuxAtTop::TrackMuxAtTop(const TrackSourceKind &kind, int tab_index, QWidget *parent)

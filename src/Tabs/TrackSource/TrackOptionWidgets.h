@@ -61,6 +61,14 @@ private:
     int tab_index;
 };
 
+// "Auto" follows each file's detected character set; a fixed one is used for every file.
+class TrackCharacterSetComboBox : public DisabledHint<QComboBox>
+{
+    Q_OBJECT
+public:
+    TrackCharacterSetComboBox(const TrackSourceKind &kind, int tab_index, QWidget *parent = nullptr);
+};
+
 class TrackMuxAtTop : public DisabledHint<QCheckBox>
 {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "Tabs/TrackSource/TrackSelectionSetting.h"
+#include "Engine/SubtitleCharset.h"
 #include "Tabs/GlobalSetting.h"
 #include "Tabs/TrackSource/MatchingWidgets.h"
 #include "Tabs/TrackSource/TrackOptionWidgets.h"
@@ -31,6 +32,8 @@ TrackSelectionSetting::TrackSelectionSetting(const TrackSourceKind &source_kind,
     (*kind.set_original)[tab_index] = false;
     (*kind.set_commentary)[tab_index] = false;
     (*kind.set_hearing_impaired)[tab_index] = false;
+    if (kind.character_set)
+        (*kind.character_set)[tab_index] = auto_character_set();
 
     files = new TrackSourceFiles(kind, tab_index, this);
     language_comboBox = kind.make_language(tab_index);
@@ -42,6 +45,8 @@ TrackSelectionSetting::TrackSelectionSetting(const TrackSourceKind &source_kind,
     for (int flag : {TrackMoreFlagCheckBox::Original, TrackMoreFlagCheckBox::Commentary,
                      TrackMoreFlagCheckBox::HearingImpaired})
         more_flag_checkBoxes << kind.make_more_flag(tab_index, flag);
+    if (kind.make_character_set)
+        character_set_comboBox = kind.make_character_set(tab_index);
 
     auto *options = new QHBoxLayout;
     options->addWidget(files->extensions_comboBox, 2);
@@ -74,7 +79,20 @@ TrackSelectionSetting::TrackSelectionSetting(const TrackSourceKind &source_kind,
     more_flags->addStretch();
     grid->addWidget(new QLabel(kind.word + QStringLiteral(" Track Flags:")), 2, 0);
     grid->addLayout(more_flags, 2, 1, 1, 3);
-    grid->addWidget(matching, 3, 0, 1, -1);
+    int next_row = 3;
+    // A row of its own too: the options row is already as wide as the window's narrowest size.
+    if (character_set_comboBox) {
+        auto *character_set = new QHBoxLayout;
+        character_set->addWidget(character_set_comboBox);
+        auto *hint = new QLabel(QStringLiteral("Auto: each file's detected character set, shown beside its name; "
+                                               "UTF-8 and ASCII files need none"));
+        hint->setStyleSheet(QStringLiteral("color: #787878;"));
+        character_set->addWidget(hint);
+        character_set->addStretch();
+        grid->addWidget(new QLabel(kind.word + QStringLiteral(" Character Set:")), next_row, 0);
+        grid->addLayout(character_set, next_row++, 1, 1, 3);
+    }
+    grid->addWidget(matching, next_row, 0, 1, -1);
 
     connect(files, &TrackSourceFiles::is_there_old_files_signal, this, &TrackSelectionSetting::is_there_old_files_signal);
     connect(this, &TrackSelectionSetting::tab_clicked_signal, this, &TrackSelectionSetting::tab_clicked);
@@ -109,6 +127,8 @@ void TrackSelectionSetting::set_editing_enabled(bool enabled)
         box->setEnabled(enabled);
     set_default_checkBox->setEnabled(enabled);
     set_forced_checkBox->setEnabled(enabled);
+    if (character_set_comboBox)
+        character_set_comboBox->setEnabled(enabled);
 }
 
 void TrackSelectionSetting::tab_clicked()

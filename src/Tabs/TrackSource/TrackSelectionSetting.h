@@ -10,6 +10,7 @@ class TrackDelayDoubleSpinBox;
 class TrackFlagCheckBox;
 class TrackMuxAtTop;
 class TrackMoreFlagCheckBox;
+class TrackCharacterSetComboBox;
 
 // One subtitle or audio source: its files and the options its tracks get.
 class TrackSelectionSetting : public QGroupBox
@@ -33,6 +34,7 @@ public:
     TrackMuxAtTop *mux_at_top_checkBox;
     // "Original Language", "Commentary", "Hearing Impaired", in that order.
     QList<TrackMoreFlagCheckBox *> more_flag_checkBoxes;
+    TrackCharacterSetComboBox *character_set_comboBox = nullptr; // subtitles only
 
 signals:
     void tab_clicked_signal();

@@ -109,6 +109,8 @@ const TrackSourceKind &TrackSourceKind::subtitle()
         k.set_forced = &G::SUBTITLE_SET_FORCED;
         k.set_at_top = &G::SUBTITLE_SET_AT_TOP;
         k.language = &G::SUBTITLE_LANGUAGE;
+        k.character_set = &G::SUBTITLE_CHARACTER_SET;
+        k.make_character_set = [](int index) { return new SubtitleCharacterSetComboBox(index); };
         k.enabled = &G::SUBTITLE_ENABLED;
         k.set_original = &G::SUBTITLE_SET_ORIGINAL;
         k.set_commentary = &G::SUBTITLE_SET_COMMENTARY;

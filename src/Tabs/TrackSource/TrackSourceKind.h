@@ -19,6 +19,7 @@ class TrackDelayDoubleSpinBox;
 class TrackFlagCheckBox;
 class TrackMuxAtTop;
 class TrackMoreFlagCheckBox;
+class TrackCharacterSetComboBox;
 
 // Everything that tells the subtitle, audio and chapter sources apart: their
 // words, texts, defaults and the global fields they write. The widgets and tabs
@@ -59,6 +60,8 @@ struct TrackSourceKind {
     TabMap<bool> *set_forced = nullptr;
     TabMap<bool> *set_at_top = nullptr;
     TabMap<QString> *language = nullptr;
+    // Subtitles only: the source's character set choice, and its column in the matching table.
+    TabMap<QString> *character_set = nullptr;
     bool *enabled = nullptr;
     TabMap<bool> *set_original = nullptr;
     TabMap<bool> *set_commentary = nullptr;
@@ -82,6 +85,7 @@ struct TrackSourceKind {
     std::function<TrackFlagCheckBox *(int tab_index)> make_set_default, make_set_forced;
     std::function<TrackMuxAtTop *(int tab_index)> make_mux_at_top;
     std::function<TrackMoreFlagCheckBox *(int tab_index, int flag)> make_more_flag;
+    std::function<TrackCharacterSetComboBox *(int tab_index)> make_character_set;
 
     static const TrackSourceKind &subtitle();
     static const TrackSourceKind &audio();

@@ -184,6 +184,8 @@ void TrackTabManager::delete_current_tab()
     kind.set_original->remove(deleted);
     kind.set_commentary->remove(deleted);
     kind.set_hearing_impaired->remove(deleted);
+    if (kind.character_set)
+        kind.character_set->remove(deleted);
     current_tab_index = tabs_indices.at(position - 1);
     update_is_track_enabled();
 }

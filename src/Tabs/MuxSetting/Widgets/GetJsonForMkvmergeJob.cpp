@@ -2,6 +2,7 @@
 #include "Startup/AppPaths.h"
 #include "Startup/SharedFunctions.h"
 #include "Engine/GlobalState.h"
+#include "Engine/SubtitleCharset.h"
 
 #include <QDir>
 #include <cmath>
@@ -97,6 +98,12 @@ void GetJsonForMkvmergeJob::append_external_files(const ExternalTracks &files,
     for (int i = 0; i < files.absolute.size(); ++i) {
         const bool is_default = files.set_default.value(i);
         const bool is_forced = files.set_forced.value(i);
+        // Before the file's other options, so the whole block still reads as that file's.
+        if (files.has_character_sets) {
+            const QString charset = sub_charset_to_write(files.absolute.at(i), files.character_set.value(i));
+            if (!charset.isEmpty())
+                append_command << QStringLiteral("--sub-charset") << QStringLiteral("0:") + charset;
+        }
         append_command << QStringLiteral("--language") << QStringLiteral("0:") + language_code(files.language.value(i))
                        << QStringLiteral("--track-name") << QStringLiteral("0:") + files.track_name.value(i)
                        << QStringLiteral("--default-track") << (is_default ? QStringLiteral("0:yes") : QStringLiteral("0:no"));

@@ -1,5 +1,6 @@
 #include "Tabs/MuxSetting/Widgets/JobQueueTable.h"
 #include "Engine/JobBuilder.h"
+#include "Engine/SubtitleCharset.h"
 #include "Startup/InitializeScreenResolution.h"
 #include "Startup/SharedFunctions.h"
 #include "Tabs/GlobalSetting.h"
@@ -65,15 +66,26 @@ TrackInfoValues tab_values_for_row(const JobTracks &tracks, int row)
         values.set_original.append(tracks.fields.tab_set_original.value(tab));
         values.set_commentary.append(tracks.fields.tab_set_commentary.value(tab));
         values.set_hearing_impaired.append(tracks.fields.tab_set_hearing_impaired.value(tab));
+        if (tracks.fields.tab_character_set) {
+            const QString choice = tracks.fields.tab_character_set->value(tab);
+            values.character_set.append(choice.isEmpty() ? auto_character_set() : choice);
+        }
     }
     return values;
 }
 
 TrackInfoValues job_values(const JobTracks &tracks, const SingleJobData &job)
 {
-    return {job.*tracks.fields.name,       job.*tracks.fields.delay,       job.*tracks.fields.language,
-            job.*tracks.fields.track_name, job.*tracks.fields.set_default, job.*tracks.fields.set_forced,
-            job.*tracks.fields.set_original, job.*tracks.fields.set_commentary, job.*tracks.fields.set_hearing_impaired};
+    TrackInfoValues values{job.*tracks.fields.name,           job.*tracks.fields.delay,
+                           job.*tracks.fields.language,       job.*tracks.fields.track_name,
+                           job.*tracks.fields.set_default,    job.*tracks.fields.set_forced,
+                           job.*tracks.fields.set_original,   job.*tracks.fields.set_commentary,
+                           job.*tracks.fields.set_hearing_impaired, {}, {}};
+    if (tracks.fields.character_set) {
+        values.path = job.*tracks.fields.name_absolute;
+        values.character_set = job.*tracks.fields.character_set;
+    }
+    return values;
 }
 } // namespace
 
@@ -315,6 +327,8 @@ void JobQueueTable::edit_job_tracks(int row, int column, const JobTracks &tracks
         record.*tracks.fields.set_original = edited.set_original;
         record.*tracks.fields.set_commentary = edited.set_commentary;
         record.*tracks.fields.set_hearing_impaired = edited.set_hearing_impaired;
+        if (tracks.fields.character_set)
+            record.*tracks.fields.character_set = edited.character_set;
     });
     const SingleJobData changed = data->at(row);
     if ((changed.*tracks.fields.name).size() != 1)

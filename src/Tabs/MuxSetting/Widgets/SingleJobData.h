@@ -22,6 +22,7 @@ struct SingleJobData {
     QList<bool> subtitle_set_original;
     QList<bool> subtitle_set_commentary;
     QList<bool> subtitle_set_hearing_impaired;
+    QStringList subtitle_character_set; // per file: "Auto" or a fixed character set
 
     bool audio_found = false;
     QStringList audio_name;

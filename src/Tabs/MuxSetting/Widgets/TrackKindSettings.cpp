@@ -5,7 +5,7 @@ ExternalTracks job_audios(const SingleJobData &job)
 {
     return {GlobalState::AUDIO_ENABLED && job.audio_found, job.audio_name_absolute, job.audio_language,
             job.audio_track_name, job.audio_delay, job.audio_set_default, job.audio_set_forced, job.audio_set_at_top,
-            job.audio_set_original, job.audio_set_commentary, job.audio_set_hearing_impaired};
+            job.audio_set_original, job.audio_set_commentary, job.audio_set_hearing_impaired, false, {}};
 }
 
 ExternalTracks job_subtitles(const SingleJobData &job)
@@ -13,7 +13,7 @@ ExternalTracks job_subtitles(const SingleJobData &job)
     return {GlobalState::SUBTITLE_ENABLED && job.subtitle_found, job.subtitle_name_absolute, job.subtitle_language,
             job.subtitle_track_name, job.subtitle_delay, job.subtitle_set_default, job.subtitle_set_forced,
             job.subtitle_set_at_top, job.subtitle_set_original, job.subtitle_set_commentary,
-            job.subtitle_set_hearing_impaired};
+            job.subtitle_set_hearing_impaired, true, job.subtitle_character_set};
 }
 
 MuxKindSettings audio_mux_settings()

@@ -19,6 +19,8 @@ struct ExternalTracks {
     QList<bool> set_original;
     QList<bool> set_commentary;
     QList<bool> set_hearing_impaired;
+    bool has_character_sets = false; // subtitles: each file may need "--sub-charset"
+    QStringList character_set;       // per file: "Auto" or a fixed character set
 };
 
 struct MuxKindSettings {
