@@ -28,24 +28,6 @@
 using G = GlobalSetting;
 
 namespace {
-// A stand-in for mkvmerge that keeps a copy of every options file it is given
-// (numbered in order in `copies`), then runs the real tool; `before` runs first.
-QString write_copying_tool(const QString &path, const QString &copies, const QString &before = QString())
-{
-    QDir().mkpath(copies);
-    write_bytes(path, QStringLiteral("#!/bin/sh\n"
-                                     "case \"$1\" in @*)\n"
-                                     "  n=$(ls '%1' | wc -l)\n"
-                                     "  cp \"${1#@}\" '%1'/$((n + 1)).json\n"
-                                     "  %2\n"
-                                     ";; esac\n"
-                                     "exec mkvmerge \"$@\"\n")
-                          .arg(copies, before)
-                          .toUtf8());
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
-    return path;
-}
-
 QJsonArray tracks_of(const QString &path)
 {
     QJsonArray tracks;
@@ -60,61 +42,6 @@ QJsonArray tracks_of(const QString &path)
     }
     return tracks;
 }
-
-struct Finished {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-// The real executable, copied with a Resources folder of its own whose mkvmerge is
-// `tool`, run with no display and no platform plugin named.
-class CommandLine
-{
-public:
-    CommandLine(const QString &folder, const QString &tool) : top(folder)
-    {
-        const QString bin = top + "/bin";
-        QDir().mkpath(bin + "/Resources/Tools");
-        QFile::remove(bin + "/quendle");
-        if (!QFile::copy(bin_folder() + "/quendle", bin + "/quendle"))
-            qFatal("can't copy the executable");
-        for (const QString name : {"Icons", "Languages", "Fonts"})
-            QFile::link(bin_folder() + "/Resources/" + name, bin + "/Resources/" + name);
-        QFile::link(QFileInfo(bin_folder() + "/Resources/Tools/mkvpropedit").symLinkTarget(),
-                    bin + "/Resources/Tools/mkvpropedit");
-        QFile::remove(bin + "/Resources/Tools/mkvmerge");
-        QFile::link(tool, bin + "/Resources/Tools/mkvmerge");
-        QDir().mkpath(top + "/tmp");
-    }
-
-    QProcess *start(const QStringList &arguments)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            env.remove(name);
-        env.insert("TMPDIR", top + "/tmp");
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(top);
-        process.start(top + "/bin/quendle", QStringList{"run"} + arguments);
-        return &process;
-    }
-
-    Finished run(const QStringList &arguments)
-    {
-        start(arguments);
-        Finished finished;
-        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-            return finished;
-        finished.status = process.exitCode();
-        finished.out = QString::fromUtf8(process.readAllStandardOutput());
-        finished.err = QString::fromUtf8(process.readAllStandardError());
-        return finished;
-    }
-
-    QString top;
-    QProcess process;
-};
 
 // The options files a dry run prints, by video name.
 QMap<QString, QByteArray> printed_options(const QString &out)

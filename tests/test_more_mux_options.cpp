@@ -43,25 +43,6 @@
 using G = GlobalSetting;
 
 namespace {
-struct ToolRun {
-    int exit_code = -1;
-    QString output;
-};
-
-ToolRun run_tool(const QString &program, const QStringList &args)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, args);
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    ToolRun run;
-    run.exit_code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.output = QString::fromUtf8(process.readAll());
-    return run;
-}
 
 QStringList file_elements(const QString &path)
 {
@@ -133,59 +114,7 @@ QByteArray chapters_xml(const QStringList &starts)
     return xml + "</EditionEntry></Chapters>\n";
 }
 
-// A stand-in for mkvmerge that keeps a copy of every options file it is given, then runs the real tool.
-QString write_copying_tool(const QString &path, const QString &copies)
-{
-    QDir().mkpath(copies);
-    write_bytes(path, QStringLiteral("#!/bin/sh\n"
-                                     "case \"$1\" in @*)\n"
-                                     "  n=$(ls '%1' | wc -l)\n"
-                                     "  cp \"${1#@}\" '%1'/$((n + 1)).json\n"
-                                     ";; esac\n"
-                                     "exec mkvmerge \"$@\"\n")
-                          .arg(copies)
-                          .toUtf8());
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
-    return path;
-}
 
-struct Finished {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-// `quendle run` from a copy of the executable whose Resources name `tool` as mkvmerge.
-Finished run_command_line(const QString &top, const QString &tool, const QStringList &arguments)
-{
-    const QString bin = top + "/bin";
-    QDir().mkpath(bin + "/Resources/Tools");
-    QFile::remove(bin + "/quendle");
-    if (!QFile::copy(bin_folder() + "/quendle", bin + "/quendle"))
-        qFatal("can't copy the executable");
-    for (const QString name : {"Icons", "Languages", "Fonts"})
-        QFile::link(bin_folder() + "/Resources/" + name, bin + "/Resources/" + name);
-    QFile::link(QFileInfo(bin_folder() + "/Resources/Tools/mkvpropedit").symLinkTarget(),
-                bin + "/Resources/Tools/mkvpropedit");
-    QFile::remove(bin + "/Resources/Tools/mkvmerge");
-    QFile::link(tool, bin + "/Resources/Tools/mkvmerge");
-    QDir().mkpath(top + "/tmp");
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(name);
-    env.insert("TMPDIR", top + "/tmp");
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(top);
-    process.start(top + "/bin/quendle", QStringList{"run"} + arguments);
-    Finished finished;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return finished;
-    finished.status = process.exitCode();
-    finished.out = QString::fromUtf8(process.readAllStandardOutput());
-    finished.err = QString::fromUtf8(process.readAllStandardError());
-    return finished;
-}
 
 void type_path(QLineEdit *edit, const QString &path)
 {
@@ -819,8 +748,7 @@ private slots:
 
         // The command line on that file gives the tool the very same options files.
         QDir(top + "/out").removeRecursively();
-        const Finished run = run_command_line(top, write_copying_tool(top + "/cli-tool", top + "/cli-copies"),
-                                              {"batch.json"});
+        const Finished run = CommandLine(top, write_copying_tool(top + "/cli-tool", top + "/cli-copies")).run({"batch.json"});
         QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
         for (const QString name : {"1.json", "2.json"}) {
             const QByteArray from_window = read_bytes(top + "/window-copies/" + name);
@@ -835,7 +763,7 @@ private slots:
         bad_mux.insert("extra_mkvmerge_options", "--default-duration 0:abc");
         bad.insert("mux", bad_mux);
         write_bytes(top + "/bad.json", QJsonDocument(bad).toJson());
-        const Finished refused = run_command_line(top, real_mkvmerge, {"bad.json"});
+        const Finished refused = CommandLine(top, real_mkvmerge).run({"bad.json"});
         QCOMPARE(refused.status, 2);
         QVERIFY2(refused.err.contains("mux.extra_mkvmerge_options: mkvmerge refuses them: 'abc'"), qPrintable(refused.err));
     }

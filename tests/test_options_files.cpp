@@ -18,25 +18,6 @@
 using G = GlobalSetting;
 
 namespace {
-struct ToolRun {
-    int exit_code = -1;
-    QString output;
-};
-
-ToolRun run_tool(const QString &program, const QStringList &args)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, args);
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    ToolRun run;
-    run.exit_code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.output = QString::fromUtf8(process.readAll());
-    return run;
-}
 
 void write_text(const QString &path, const QByteArray &text)
 {

@@ -87,29 +87,13 @@ QString write_sample(const QString &path, const QString &sample, const char *cod
     return path;
 }
 
-struct ToolRun {
-    int code = -1;
-    QString output;
-};
-
-ToolRun run_tool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    ToolRun run;
-    if (process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit)
-        run.code = process.exitCode();
-    run.output = QString::fromUtf8(process.readAll());
-    return run;
-}
 
 // The dialogue lines of an output's subtitle track, read back with mkvextract.
 QStringList extracted_lines(const QString &mkv, int track_id)
 {
     const QString out = mkv + QStringLiteral(".%1.srt").arg(track_id);
     const ToolRun run = run_tool("mkvextract", {mkv, "tracks", QStringLiteral("%1:%2").arg(track_id).arg(out)});
-    if (run.code != 0)
+    if (run.exit_code != 0)
         return {QStringLiteral("<mkvextract failed: %1>").arg(run.output)};
     QString text = QString::fromUtf8(read_bytes(out));
     if (text.startsWith(QChar(0xFEFF)))
@@ -259,7 +243,7 @@ private slots:
         const QString subtitle = write_sample(folder + "/ascii.srt", "english");
         for (const QString &choice : character_set_choices().mid(1)) {
             const ToolRun run = run_tool("mkvmerge", {"-o", folder + "/out.mks", "--sub-charset", "0:" + choice, subtitle});
-            QVERIFY2(run.code == 0 && !run.output.contains("iconv"), qPrintable(choice + ": " + run.output));
+            QVERIFY2(run.exit_code == 0 && !run.output.contains("iconv"), qPrintable(choice + ": " + run.output));
         }
     }
 

@@ -278,3 +278,74 @@ void act_on_closed_list(QComboBox *combo, const QString &action)
     }
     QCoreApplication::processEvents();
 }
+
+ToolRun run_tool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    ToolRun run;
+    run.exit_code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.output = QString::fromUtf8(process.readAll());
+    return run;
+}
+
+QString write_copying_tool(const QString &path, const QString &copies, const QString &before)
+{
+    QDir().mkpath(copies);
+    write_bytes(path, QStringLiteral("#!/bin/sh\n"
+                                     "case \"$1\" in @*)\n"
+                                     "  n=$(ls '%1' | wc -l)\n"
+                                     "  cp \"${1#@}\" '%1'/$((n + 1)).json\n"
+                                     "  %2\n"
+                                     ";; esac\n"
+                                     "exec mkvmerge \"$@\"\n")
+                          .arg(copies, before)
+                          .toUtf8());
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+    return path;
+}
+
+CommandLine::CommandLine(const QString &folder, const QString &tool) : top(folder)
+{
+    const QString bin = top + "/bin";
+    QDir().mkpath(bin + "/Resources/Tools");
+    QFile::remove(bin + "/quendle");
+    if (!QFile::copy(bin_folder() + "/quendle", bin + "/quendle"))
+        qFatal("can't copy the executable");
+    for (const QString name : {"Icons", "Languages", "Fonts"})
+        QFile::link(bin_folder() + "/Resources/" + name, bin + "/Resources/" + name);
+    QFile::link(QFileInfo(bin_folder() + "/Resources/Tools/mkvpropedit").symLinkTarget(),
+                bin + "/Resources/Tools/mkvpropedit");
+    QFile::remove(bin + "/Resources/Tools/mkvmerge");
+    QFile::link(tool, bin + "/Resources/Tools/mkvmerge");
+    QDir().mkpath(top + "/tmp");
+}
+
+QProcess *CommandLine::start(const QStringList &arguments)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    env.insert("TMPDIR", top + "/tmp");
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(top);
+    process.start(top + "/bin/quendle", QStringList{"run"} + arguments);
+    return &process;
+}
+
+Finished CommandLine::run(const QStringList &arguments)
+{
+    start(arguments);
+    Finished finished;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return finished;
+    finished.status = process.exitCode();
+    finished.out = QString::fromUtf8(process.readAllStandardOutput());
+    finished.err = QString::fromUtf8(process.readAllStandardError());
+    return finished;
+}

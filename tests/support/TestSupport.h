@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include <QProcess>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -76,3 +77,33 @@ QString row_colour(QTableWidget *table, int row);
 
 // Runs mkvmerge -J on a file and returns its JSON text.
 QByteArray identify(const QString &path);
+
+// A program run to its end (two minutes at most), its two outputs merged.
+struct ToolRun {
+    int exit_code = -1; // -1 when it did not end normally
+    QString output;
+};
+ToolRun run_tool(const QString &program, const QStringList &arguments);
+
+// A stand-in for mkvmerge that keeps a copy of every options file it is given
+// (numbered in order in `copies`), then runs the real tool; `before` runs first.
+QString write_copying_tool(const QString &path, const QString &copies, const QString &before = QString());
+
+struct Finished {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// The real executable, copied with a Resources folder of its own whose mkvmerge is
+// `tool`, run as `quendle run` with no display and no platform plugin named.
+class CommandLine
+{
+public:
+    CommandLine(const QString &folder, const QString &tool);
+    QProcess *start(const QStringList &arguments);
+    Finished run(const QStringList &arguments);
+
+    QString top;
+    QProcess process;
+};
