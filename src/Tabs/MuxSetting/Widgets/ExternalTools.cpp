@@ -1,9 +1,9 @@
 #include "Tabs/MuxSetting/Widgets/ExternalTools.h"
 #include "Startup/AppPaths.h"
+#include "Startup/ToolProcess.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <csignal>
 
 QString abnormal_end_text(const QString &tool, int signal_number)
@@ -38,15 +38,13 @@ bool identify_video(const QString &video_path, const QString &output_file_path, 
         return fail(QStringLiteral("the video %1 no longer exists").arg(video_path));
     // The answer comes through a pipe and is written here, so a full disk is
     // reported as such instead of as a broken answer.
-    QProcess tool;
-    tool.setStandardErrorFile(QProcess::nullDevice());
-    tool.start(AppPaths::MKVMERGE_PATH, {QStringLiteral("-J"), video_path});
-    if (!tool.waitForStarted(-1))
-        return fail(failed_start_text(QStringLiteral("mkvmerge"), AppPaths::MKVMERGE_PATH, tool.errorString()));
-    tool.waitForFinished(-1);
-    const QByteArray answer = tool.readAllStandardOutput();
-    if (tool.exitStatus() == QProcess::CrashExit)
-        return fail(abnormal_end_text(QStringLiteral("mkvmerge"), tool.exitCode()) +
+    ToolProcess tool;
+    tool.set_standard_output_piped();
+    if (!tool.run(AppPaths::MKVMERGE_PATH, {QStringLiteral("-J"), video_path}))
+        return fail(failed_start_text(QStringLiteral("mkvmerge"), AppPaths::MKVMERGE_PATH, tool.error_string()));
+    const QByteArray answer = tool.read_all_standard_output();
+    if (tool.crashed())
+        return fail(abnormal_end_text(QStringLiteral("mkvmerge"), tool.exit_code()) +
                     QStringLiteral(" while identifying %1").arg(video_path));
     if (output.write(answer) != answer.size() || !output.flush())
         return fail(QStringLiteral("can't write %1: %2").arg(output_file_path, output.errorString()));

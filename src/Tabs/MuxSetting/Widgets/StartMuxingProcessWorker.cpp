@@ -1,5 +1,6 @@
 #include "Tabs/MuxSetting/Widgets/StartMuxingProcessWorker.h"
 #include "Startup/SharedFunctions.h"
+#include "Startup/ToolProcess.h"
 #include "Tabs/MuxSetting/Widgets/ExternalTools.h"
 
 #include <QFile>
@@ -15,34 +16,30 @@ void StartMuxingProcessWorker::run_command(const QString &tool, const QString &t
     log_path = muxing_log_path;
     error_output.clear();
     delete process;
-    process = new QProcess(this);
-    process->setStandardOutputFile(log_path, QIODevice::Append);
+    process = new ToolProcess(this);
+    process->set_standard_output_file(log_path);
+    process->set_standard_error_piped();
     // Read as it comes and keep only the end: a tool that floods its standard
     // error must not fill the memory.
-    connect(process, &QProcess::readyReadStandardError, this, &StartMuxingProcessWorker::keep_error_output_tail);
-    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            [this](int exit_code, QProcess::ExitStatus status) {
-                keep_error_output_tail();
-                if (status == QProcess::CrashExit) {
-                    report_failure(abnormal_end_text(tool_name, exit_code), exit_code);
-                    return;
-                }
-                wait = true;
-                emit finished_job_signal(exit_code, true, QString(), QString::fromUtf8(error_output));
-            });
-    connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return; // a crash also ends in finished()
-        report_failure(failed_start_text(tool_name, program, process->errorString()), -1);
+    connect(process, &ToolProcess::ready_read_standard_error, this, &StartMuxingProcessWorker::keep_error_output_tail);
+    connect(process, &ToolProcess::finished, this, [this](int exit_code, bool crashed) {
+        keep_error_output_tail();
+        if (crashed) {
+            report_failure(abnormal_end_text(tool_name, exit_code), exit_code);
+            return;
+        }
+        wait = true;
+        emit finished_job_signal(exit_code, true, QString(), QString::fromUtf8(error_output));
     });
-    process->start(program, arguments);
+    if (!process->start(program, arguments))
+        report_failure(failed_start_text(tool_name, program, process->error_string()), -1);
 }
 
 void StartMuxingProcessWorker::keep_error_output_tail()
 {
     if (!process)
         return;
-    error_output += process->readAllStandardError();
+    error_output += process->read_all_standard_error();
     if (error_output.size() > kept_error_output_bytes)
         error_output.remove(0, error_output.size() - kept_error_output_bytes);
 }

@@ -1,8 +1,9 @@
 #pragma once
 #include <QObject>
-#include <QProcess>
 #include <QStringList>
 #include <atomic>
+
+class ToolProcess;
 
 // Runs one tool at a time, its standard output appended to the muxing log.
 class StartMuxingProcessWorker : public QObject
@@ -31,7 +32,7 @@ private:
     void keep_error_output_tail();
     void report_failure(const QString &failure, int exit_code);
 
-    QProcess *process = nullptr;
+    ToolProcess *process = nullptr;
     QString tool_name;
     QString program;
     QString log_path;

@@ -2,6 +2,7 @@
 #include "Engine/BatchState.h"
 #include "Startup/AppPaths.h"
 #include "Startup/SharedFunctions.h"
+#include "Startup/ToolProcess.h"
 #include "Engine/GlobalState.h"
 #include "Tabs/MuxSetting/Widgets/GetJsonForMkvmergeJob.h"
 #include "Tabs/MuxSetting/Widgets/GetJsonForMkvpropeditJob.h"
@@ -113,6 +114,7 @@ StartMuxingWorker::~StartMuxingWorker()
 
 void StartMuxingWorker::run()
 {
+    identify_ahead();
     start_more_jobs();
 }
 
@@ -150,6 +152,9 @@ void StartMuxingWorker::start_more_jobs()
             ending = Ending::Paused;
             break;
         }
+        // The slot waits for the video's identification: its end calls here again.
+        if (identification_pending(next))
+            return;
         current_job = next;
         if (data->at(next).done)
             continue;
@@ -174,15 +179,22 @@ void StartMuxingWorker::end_when_idle()
 JobFiles StartMuxingWorker::files_for(ToolSlot &slot, const SingleJobData &job)
 {
     JobFiles files = slot.files;
-    if (ahead.thread) {
-        // It writes the identification file this build reads: always let it end first.
-        ahead.thread->wait();
-        delete ahead.thread;
-        ahead.thread = nullptr;
-        if (*ahead.ok && ahead.video == job.video_name_absolute) {
-            files.identification = ahead.file;
+    while (!aheads.empty() && aheads.front().job < slot.job) {
+        drop_identification(aheads.front());
+        aheads.pop_front();
+    }
+    if (!aheads.empty() && aheads.front().job == slot.job && aheads.front().video == job.video_name_absolute) {
+        // A failed answer is not used: identifying again below says what went wrong.
+        if (aheads.front().ok) {
+            files.identification = aheads.front().file;
             files.identified = true;
         }
+        aheads.pop_front();
+    } else {
+        // Identified here, into a file an identification ahead could also write.
+        for (IdentificationAhead &entry : aheads)
+            drop_identification(entry);
+        aheads.clear();
     }
     return files;
 }
@@ -307,33 +319,88 @@ void StartMuxingWorker::start_tool(ToolSlot &slot, const QString &tool, const QS
     });
     const int index = slot.job;
     QMetaObject::invokeMethod(reader, [reader, log_path, offset, index] { reader->start_reading(log_path, offset, index); });
-    identify_next_ahead();
+    identify_ahead();
 }
 
-// The next job's video is identified while tools run, so identifying is off the
-// path from one tool to the next and never holds up a free slot. With one job at a
-// time it goes into the usual identification file.
-void StartMuxingWorker::identify_next_ahead()
+// The coming jobs' videos are identified while tools run, as many as jobs run at
+// once, so identifying is off the path from one tool to the next and a free slot
+// seldom waits on it. With one job at a time it goes into the usual identification file.
+void StartMuxingWorker::identify_ahead()
 {
-    if (ahead.thread || pause || cancel)
-        return;
-    int next = current_job + 1;
-    while (next < data->size() && data->at(next).done)
-        ++next;
-    if (next >= data->size())
-        return;
-    const QString video = data->at(next).video_name_absolute;
-    for (const ToolSlot &slot : tool_slots)
-        if (!slot.output_path.isEmpty() && same_file(video, slot.output_path))
+    while (static_cast<int>(aheads.size()) < jobs_at_once && !pause && !cancel && !stopped) {
+        int next = (aheads.empty() ? int(current_job) : aheads.back().job) + 1;
+        while (next < data->size() && data->at(next).done)
+            ++next;
+        if (next >= data->size())
             return;
-    ahead.video = video;
-    ahead.file = jobs_at_once == 1 ? tool_slots.front().files.identification
-                                   : QFileInfo(tool_slots.front().files.identification)
+        const QString video = data->at(next).video_name_absolute;
+        // Not while a job before it may still write that very file.
+        auto written_before = [&](int job) {
+            return same_file(video, job_output_file(data->at(job), GlobalState::DESTINATION_FOLDER_PATH));
+        };
+        for (const ToolSlot &slot : tool_slots)
+            if (slot.job >= 0 && written_before(slot.job))
+                return;
+        for (int earlier = current_job + 1; earlier < next; ++earlier)
+            if (!data->at(earlier).done && written_before(earlier))
+                return;
+        IdentificationAhead entry;
+        entry.job = next;
+        entry.video = video;
+        if (jobs_at_once == 1) {
+            entry.file = tool_slots.front().files.identification;
+        } else {
+            // One file each; a file is free again once its job has been built.
+            for (int number = 1; entry.file.isEmpty(); ++number) {
+                const QString file = QFileInfo(tool_slots.front().files.identification)
                                          .dir()
-                                         .filePath(QStringLiteral("MkvmergeInfo-ahead.json"));
-    ahead.ok = std::make_shared<std::atomic<bool>>(false);
-    ahead.thread = QThread::create([video, info_path = ahead.file, ok = ahead.ok] { *ok = identify_video(video, info_path); });
-    ahead.thread->start();
+                                         .filePath(QStringLiteral("MkvmergeInfo-ahead-%1.json").arg(number));
+                if (std::none_of(aheads.begin(), aheads.end(),
+                                 [&file](const IdentificationAhead &other) { return other.file == file; }))
+                    entry.file = file;
+            }
+        }
+        auto *tool = new ToolProcess(this);
+        tool->set_standard_output_piped();
+        connect(tool, &ToolProcess::finished, this, [this, tool] { identification_ended(tool); });
+        if (!tool->start(AppPaths::MKVMERGE_PATH, {QStringLiteral("-J"), video})) {
+            delete tool; // the job identifies its video itself and says why it can't
+            return;
+        }
+        entry.tool = tool;
+        aheads.push_back(entry);
+    }
+}
+
+void StartMuxingWorker::identification_ended(ToolProcess *tool)
+{
+    for (IdentificationAhead &entry : aheads) {
+        if (entry.tool != tool)
+            continue;
+        const QByteArray answer = tool->read_all_standard_output();
+        // Anything doubtful is left to the job's own identification, which reports it.
+        if (!tool->crashed() && tool->exit_code() != 2) {
+            QFile file(entry.file);
+            entry.ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(answer) == answer.size() &&
+                       file.flush();
+        }
+        entry.tool = nullptr;
+        break;
+    }
+    tool->deleteLater();
+    start_more_jobs();
+}
+
+bool StartMuxingWorker::identification_pending(int job) const
+{
+    return std::any_of(aheads.begin(), aheads.end(),
+                       [job](const IdentificationAhead &entry) { return entry.job == job && entry.tool; });
+}
+
+void StartMuxingWorker::drop_identification(IdentificationAhead &entry)
+{
+    delete entry.tool; // a tool still running is killed
+    entry.tool = nullptr;
 }
 
 void StartMuxingWorker::receive_muxing_progress_data(const MuxingParams &params)
@@ -484,11 +551,9 @@ void StartMuxingWorker::fail_job_before_tool(ToolSlot &slot, const QString &reas
 
 void StartMuxingWorker::stop_all_threads()
 {
-    if (ahead.thread) {
-        ahead.thread->wait();
-        delete ahead.thread;
-        ahead.thread = nullptr;
-    }
+    for (IdentificationAhead &entry : aheads)
+        drop_identification(entry);
+    aheads.clear();
     if (stopped)
         return;
     stopped = true;

@@ -8,12 +8,14 @@
 #include <QPointer>
 #include <QString>
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <vector>
 
 class QThread;
 class StartMuxingProcessWorker;
 class ReadFromLogWorker;
+class ToolProcess;
 
 // One place a job runs in: its tool runner, its log readers and its own files.
 struct ToolSlot {
@@ -39,13 +41,13 @@ struct ToolSlot {
     OutputSnapshot output_before;
 };
 
-// The next job's video identified while tools run.
+// A coming job's video, identified while tools run.
 struct IdentificationAhead {
+    int job = -1;
     QString video;
     QString file;
-    QThread *thread = nullptr;
-    // Written by the thread; read only after it has ended.
-    std::shared_ptr<std::atomic<bool>> ok;
+    ToolProcess *tool = nullptr; // while it runs
+    bool ok = false;             // its answer is in `file`
 };
 
 // The sequencer of one run (a start or a resume): prepares each job, picks the
@@ -108,14 +110,18 @@ private:
     void end_when_idle();
     void stop_all_threads();
     void write_log_section(ToolSlot &slot);
-    void identify_next_ahead();
+    void identify_ahead();
+    void identification_ended(ToolProcess *tool);
+    bool identification_pending(int job) const;
+    void drop_identification(IdentificationAhead &entry);
     JobFiles files_for(ToolSlot &slot, const SingleJobData &job);
     ToolSlot *free_slot_or_null();
     bool any_slot_busy() const;
     bool own_logs() const { return jobs_at_once > 1; }
 
     std::vector<ToolSlot> tool_slots; // made once: references to them stay valid
-    IdentificationAhead ahead;
+    // In queue order; as many as jobs run at once.
+    std::deque<IdentificationAhead> aheads;
     // The job held back until the in-place question is answered.
     int asking_slot = -1;
     Ending ending = Ending::None;
