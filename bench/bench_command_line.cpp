@@ -4,7 +4,9 @@
 // about 100 MB. Rounds rotate which side goes first; each figure is the median of the
 // per-round ratios. Then the memory of a run with 2 jobs, and the start-up of
 // `quendle run --dry-run` on a one-video batch beside `mkvmerge --version`.
-// Usage: bench_command_line [rounds, default 7]
+// The same commands two at a time, in two lanes, show what two cores give the tools
+// themselves here.
+// Usage: bench_command_line [rounds, default 7] [rounds for the large videos, default half]
 #include "BenchCommon.h"
 
 #include <QCoreApplication>
@@ -19,6 +21,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
+#include <atomic>
+#include <memory>
 
 namespace {
 QString quendle_path()
@@ -149,6 +154,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 7;
+    const int large_rounds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : std::max(3, rounds / 2);
     QTemporaryDir work;
     const QString top = work.path();
     const QString tmp = top + QStringLiteral("/tmp");
@@ -201,38 +207,75 @@ int main(int argc, char **argv)
             }
             return clock.nsecsElapsed() / 1e6;
         };
+        // The same commands in two lanes at once, each lane taking the next video:
+        // what two cores give these tools on this machine, with nothing of Quendle's.
+        auto run_plain_two_at_a_time = [&] {
+            empty_folder(destination);
+            QElapsedTimer clock;
+            clock.start();
+            std::atomic<int> next{0};
+            auto lane = [&](int number) {
+                for (int i = next++; i < videos.size(); i = next++) {
+                    QProcess identify;
+                    identify.setStandardOutputFile(top + QStringLiteral("/plain-info-%1.json").arg(number),
+                                                   QIODevice::Truncate);
+                    identify.start(QStringLiteral("mkvmerge"), {QStringLiteral("-J"), videos.at(i)});
+                    identify.waitForFinished(-1);
+                    QProcess mux;
+                    mux.setStandardOutputFile(top + QStringLiteral("/plain-log-%1.txt").arg(number), QIODevice::Append);
+                    mux.start(QStringLiteral("mkvmerge"), {QStringLiteral("@") + options.at(i)});
+                    mux.waitForFinished(-1);
+                    if (mux.exitStatus() != QProcess::NormalExit || mux.exitCode() == 2)
+                        qFatal("plain mkvmerge failed");
+                }
+            };
+            std::unique_ptr<QThread> second(QThread::create(lane, 2));
+            second->start();
+            lane(1);
+            second->wait();
+            return clock.nsecsElapsed() / 1e6;
+        };
         run_quendle(1); // warm caches for every side
         run_quendle(2);
         run_plain();
-        QList<double> one_ratios, two_ratios, one_times, two_times, plain_times;
+        run_plain_two_at_a_time();
+        QList<double> one_ratios, two_ratios, pair_ratios, one_times, two_times, plain_times, pair_times;
         for (int r = 0; r < rounds; ++r) {
-            double one = 0, two = 0, plain = 0;
-            switch (r % 3) {
-            case 0: one = run_quendle(1); two = run_quendle(2); plain = run_plain(); break;
-            case 1: plain = run_plain(); one = run_quendle(1); two = run_quendle(2); break;
-            default: two = run_quendle(2); plain = run_plain(); one = run_quendle(1); break;
+            double one = 0, two = 0, plain = 0, pair = 0;
+            switch (r % 4) {
+            case 0: one = run_quendle(1); two = run_quendle(2); plain = run_plain(); pair = run_plain_two_at_a_time(); break;
+            case 1: plain = run_plain(); pair = run_plain_two_at_a_time(); one = run_quendle(1); two = run_quendle(2); break;
+            case 2: two = run_quendle(2); pair = run_plain_two_at_a_time(); plain = run_plain(); one = run_quendle(1); break;
+            default: pair = run_plain_two_at_a_time(); one = run_quendle(1); plain = run_plain(); two = run_quendle(2); break;
             }
             one_ratios << one / plain;
             two_ratios << two / plain;
+            pair_ratios << pair / plain;
             one_times << one;
             two_times << two;
             plain_times << plain;
+            pair_times << pair;
             out << label << " round " << r + 1 << ": plain loop " << plain << " ms, 1 job " << one << " ms (ratio "
-                << one / plain << "), 2 jobs " << two << " ms (ratio " << two / plain << ")\n";
+                << one / plain << "), 2 jobs " << two << " ms (ratio " << two / plain << "), plain two at a time "
+                << pair << " ms (ratio " << pair / plain << ")\n";
             out.flush();
         }
         std::sort(one_ratios.begin(), one_ratios.end());
         std::sort(two_ratios.begin(), two_ratios.end());
+        std::sort(pair_ratios.begin(), pair_ratios.end());
         out << label << ", " << rounds << " rounds: median plain loop " << median(plain_times) << " ms, 1 job "
-            << median(one_times) << " ms, 2 jobs " << median(two_times) << " ms\n";
+            << median(one_times) << " ms, 2 jobs " << median(two_times) << " ms, plain two at a time "
+            << median(pair_times) << " ms\n";
         out << "  median ratio 1 job / plain loop: " << median(one_ratios) << " (spread " << one_ratios.first()
             << " to " << one_ratios.last() << ")\n";
         out << "  median ratio 2 jobs / plain loop: " << median(two_ratios) << " (spread " << two_ratios.first()
             << " to " << two_ratios.last() << ")\n";
+        out << "  median ratio plain two at a time / plain loop: " << median(pair_ratios) << " (spread "
+            << pair_ratios.first() << " to " << pair_ratios.last() << ")\n";
         out.flush();
     };
     compare(QStringLiteral("40 small clips"), top + QStringLiteral("/videos"), clips, rounds);
-    compare(QStringLiteral("4 large videos"), top + QStringLiteral("/large"), large, std::max(3, rounds / 2));
+    compare(QStringLiteral("4 large videos"), top + QStringLiteral("/large"), large, large_rounds);
 
     // Memory of a run with 2 jobs at once on the large videos.
     write_batch(batch, top + QStringLiteral("/large"), destination);

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "Startup/ProcessTree.h"
+#include "Startup/ToolProcess.h"
 #include "Startup/GlobalFiles.h"
 #include "Tabs/GlobalSetting.h"
 #include "Tabs/MuxSetting/Widgets/JobList.h"
@@ -8,12 +9,14 @@
 #include "Tabs/MuxSetting/Widgets/StartMuxingWorker.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -543,6 +546,120 @@ private slots:
         QCOMPARE(run.end, end);
         QCOMPARE(run.events, events);
         QCOMPARE(QDir(G::DESTINATION_FOLDER_PATH).entryList(QDir::Files).size(), end == "finished" ? 2 : 0);
+    }
+
+    // How a spawned tool ends and what it wrote, whether waited for in place or
+    // followed through the event loop.
+    void tool_process_ends_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("to_file");
+        QTest::addColumn<bool>("ignore_term");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("crashed");
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<QByteArray>("error");
+        QTest::newRow("exit code and both outputs")
+            << "echo out; echo err >&2; exit 3" << false << false << 3 << false << QByteArray("out\n")
+            << QByteArray("err\n");
+        QTest::newRow("more than a pipe holds")
+            << "head -c 1000000 /dev/zero | tr '\\0' x; head -c 300000 /dev/zero >&2" << false << false << 0 << false
+            << QByteArray(1000000, 'x') << QByteArray(300000, '\0');
+        QTest::newRow("nothing on standard input") << "cat; echo done" << false << false << 0 << false
+                                                   << QByteArray("done\n") << QByteArray();
+        QTest::newRow("output appended to a file")
+            << "echo after" << true << false << 0 << false << QByteArray("before\nafter\n") << QByteArray();
+        QTest::newRow("crash") << "kill -SEGV $$" << false << false << int(SIGSEGV) << true << QByteArray()
+                               << QByteArray();
+        // Ignored here, the signal must still stop the tool, or a cancel could not.
+        QTest::newRow("ignored signal not passed on")
+            << "kill -TERM $$; echo survived" << false << true << int(SIGTERM) << true << QByteArray() << QByteArray();
+    }
+    void tool_process_ends()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, to_file);
+        QFETCH(bool, ignore_term);
+        QFETCH(int, code);
+        QFETCH(bool, crashed);
+        QFETCH(QByteArray, output);
+        QFETCH(QByteArray, error);
+        const QString file = QDir::tempPath() + "/tool_output.txt";
+        auto restore = qScopeGuard([] { std::signal(SIGTERM, SIG_DFL); });
+        if (ignore_term)
+            std::signal(SIGTERM, SIG_IGN);
+        for (const bool waited : {true, false}) {
+            const QString mode = waited ? "waited for" : "followed";
+            QFile::remove(file);
+            append_bytes(file, "before\n");
+            ToolProcess tool;
+            if (to_file)
+                tool.set_standard_output_file(file);
+            else
+                tool.set_standard_output_piped();
+            tool.set_standard_error_piped();
+            QByteArray error_seen;
+            QSignalSpy ended(&tool, &ToolProcess::finished);
+            if (waited) {
+                QVERIFY2(tool.run("/bin/sh", {"-c", script}), qPrintable(tool.error_string()));
+            } else {
+                connect(&tool, &ToolProcess::ready_read_standard_error, this,
+                        [&] { error_seen += tool.read_all_standard_error(); });
+                QVERIFY2(tool.start("/bin/sh", {"-c", script}), qPrintable(tool.error_string()));
+                QVERIFY(tool.is_running());
+                QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 20000);
+                QCOMPARE(ended.first().at(0).toInt(), code);
+                QCOMPARE(ended.first().at(1).toBool(), crashed);
+            }
+            QVERIFY(!tool.is_running());
+            QCOMPARE(tool.exit_code(), code);
+            QCOMPARE(tool.crashed(), crashed);
+            error_seen += tool.read_all_standard_error();
+            QVERIFY2(error_seen == error, qPrintable(mode));
+            if (to_file) {
+                QCOMPARE(read_text(file).toUtf8(), output);
+            } else {
+                QVERIFY2(tool.read_all_standard_output() == output, qPrintable(mode));
+                QCOMPARE(read_text(file), QString("before\n"));
+            }
+            QVERIFY(descendant_process_ids().isEmpty());
+        }
+    }
+
+    // A tool that can't start says why; one found by its bare name runs; one still
+    // running when its owner goes is killed and reaped, leaving no process behind.
+    void tool_process_start_and_end_of_life()
+    {
+        const QString not_executable = write_file(QDir::tempPath() + "/not_executable");
+        const QList<QPair<QString, QString>> refused{{QDir::tempPath() + "/no-such-tool", "No such file or directory"},
+                                                     {not_executable, "Permission denied"}};
+        for (const auto &[program, reason] : refused) {
+            ToolProcess waited;
+            QVERIFY(!waited.run(program, {}));
+            QCOMPARE(waited.error_string(), reason);
+            ToolProcess followed;
+            QSignalSpy ended(&followed, &ToolProcess::finished);
+            QVERIFY(!followed.start(program, {}));
+            QCOMPARE(followed.error_string(), reason);
+            QVERIFY(!followed.is_running());
+            QTest::qWait(50);
+            QCOMPARE(ended.size(), 0);
+        }
+
+        ToolProcess by_name;
+        by_name.set_standard_output_piped();
+        QVERIFY(by_name.run("sh", {"-c", "echo found"}));
+        QCOMPARE(by_name.read_all_standard_output(), QByteArray("found\n"));
+
+        auto *sleeper = new ToolProcess;
+        QVERIFY(sleeper->start("sleep", {"30"}));
+        const qint64 pid = sleeper->process_id();
+        QTRY_VERIFY(descendant_process_ids().contains(pid));
+        QElapsedTimer clock;
+        clock.start();
+        delete sleeper;
+        QVERIFY(clock.elapsed() < 5000);
+        QVERIFY(descendant_process_ids().isEmpty()); // not even a zombie
     }
 
     // Each names its real cause, not a broken identification answer.

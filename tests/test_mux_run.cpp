@@ -1144,16 +1144,27 @@ private slots:
         }
     }
 
-    // One job at a time: the next video is identified while the current tool runs,
-    // and each video once only.
-    void next_video_is_identified_while_a_job_runs()
+    // The coming videos are identified while the tools run, as many ahead as jobs
+    // run at once, and each video once only.
+    void coming_videos_are_identified_while_jobs_run_data()
     {
+        QTest::addColumn<int>("jobs_at_once");
+        QTest::newRow("one job at a time") << 1;
+        QTest::newRow("two jobs at once") << 2;
+    }
+    void coming_videos_are_identified_while_jobs_run()
+    {
+        QFETCH(int, jobs_at_once);
+        if (jobs_at_once > most_jobs_at_once())
+            QSKIP("fewer processor cores here");
         const QString videos = make_folder("ahead/videos");
         const QString destination = make_folder("ahead/out");
         const QString events = QFileInfo(destination).absolutePath() + "/events";
-        for (const QString name : {"Ep1.mkv", "Ep2.mkv", "Ep3.mkv"})
-            copy_media("mkv", videos + "/" + name);
-        RUN(open_videos(videos, 3));
+        QFile::remove(events);
+        const QStringList names{"Ep1", "Ep2", "Ep3", "Ep4"};
+        for (const QString &name : names)
+            copy_media("mkv", videos + "/" + name + ".mkv");
+        RUN(open_videos(videos, names.size()));
         RUN(set_frame_rate("25p"));
         const QString fake = QDir::tempPath() + QStringLiteral("/ahead_mkvmerge");
         write_text(fake, QStringLiteral("#!/bin/sh\n"
@@ -1161,27 +1172,48 @@ private slots:
                                         "@*) v=$(grep -o 'Ep[0-9]' \"${1#@}\" | head -n 1); echo \"start $v\" >> '%1'\n"
                                         "    sleep 1; mkvmerge \"$@\"; s=$?; echo \"end $v\" >> '%1'; exit $s ;;\n"
                                         "esac\n"
-                                        "echo \"identify $(basename \"$2\" .mkv)\" >> '%1'\n"
-                                        "exec mkvmerge \"$@\"\n")
+                                        "v=$(basename \"$2\" .mkv); echo \"identify $v\" >> '%1'\n"
+                                        "sleep 0.3; mkvmerge \"$@\"; s=$?; echo \"identified $v\" >> '%1'; exit $s\n")
                              .arg(events)
                              .toUtf8());
         QFile(fake).setPermissions(QFile(fake).permissions() | QFileDevice::ExeOwner);
         MuxSettingTab *mux = prepare_queue(destination);
+        mux->jobs_at_once_spinBox->setValue(jobs_at_once);
         GlobalFiles::MKVMERGE_PATH = fake;
         mux->control_queue_button->click();
         RUN(wait_until_finished());
-        QCOMPARE(mux->job_queue_layout->completed_jobs_counter->text(), QString("Completed : 3/3"));
+        QCOMPARE(mux->job_queue_layout->completed_jobs_counter->text(), QString("Completed : 4/4"));
         const QStringList seen = QString::fromUtf8(bytes_of(events)).split('\n', Qt::SkipEmptyParts);
-        QStringList tools;
+        QStringList starts;
         for (const QString &event : seen)
-            if (!event.startsWith("identify"))
-                tools << event;
-        QCOMPARE(tools, QStringList({"start Ep1", "end Ep1", "start Ep2", "end Ep2", "start Ep3", "end Ep3"}));
-        QCOMPARE(seen.first(), QString("identify Ep1"));
-        for (const QString n : {"1", "2", "3"})
-            QCOMPARE(seen.count("identify Ep" + n), 1);
-        QVERIFY2(seen.indexOf("identify Ep2") < seen.indexOf("end Ep1"), qPrintable(seen.join(", ")));
-        QVERIFY2(seen.indexOf("identify Ep3") < seen.indexOf("end Ep2"), qPrintable(seen.join(", ")));
+            if (event.startsWith("start"))
+                starts << event;
+        // Two tools started a moment apart may write their lines in either order.
+        std::sort(starts.begin(), starts.end());
+        QCOMPARE(starts, QStringList({"start Ep1", "start Ep2", "start Ep3", "start Ep4"}));
+        QVERIFY(seen.first().startsWith("identify "));
+        for (const QString &name : names) {
+            QCOMPARE(seen.count("identify " + name), 1);
+            QVERIFY2(seen.indexOf("identified " + name) < seen.indexOf("start " + name), qPrintable(seen.join(", ")));
+        }
+        // Ahead: a video is identified before the tool of the job as many places back has ended.
+        for (int k = jobs_at_once; k < names.size(); ++k)
+            QVERIFY2(seen.indexOf("identify " + names.at(k)) < seen.indexOf("end " + names.at(k - jobs_at_once)),
+                     qPrintable(seen.join(", ")));
+        // The first videos are identified together.
+        for (int k = 1; k < jobs_at_once; ++k)
+            QVERIFY2(seen.indexOf("identify " + names.at(k)) < seen.indexOf("identified " + names.first()),
+                     qPrintable(seen.join(", ")));
+        if (jobs_at_once == 1) {
+            QStringList tools;
+            for (const QString &event : seen)
+                if (!event.startsWith("identif"))
+                    tools << event;
+            QCOMPARE(tools, QStringList({"start Ep1", "end Ep1", "start Ep2", "end Ep2", "start Ep3", "end Ep3",
+                                         "start Ep4", "end Ep4"}));
+        }
+        for (const QString &name : names)
+            QCOMPARE(identify_json(destination + "/" + name + ".mkv").value("tracks").toArray().size(), 2);
     }
 
     void closing_during_a_job_asks_and_stops_the_tool_data()
