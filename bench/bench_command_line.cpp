@@ -23,6 +23,7 @@
 #include <QTextStream>
 #include <QThread>
 #include <atomic>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -143,10 +144,13 @@ QStringList options_files_of(const QByteArray &dry_run, const QString &folder)
     return files;
 }
 
+// Empties the destination and lets the disk take the last run's writes, so that
+// they do not spill into the next side's time.
 void empty_folder(const QString &folder)
 {
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
+    ::sync();
 }
 } // namespace
 
