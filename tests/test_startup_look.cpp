@@ -115,6 +115,8 @@ QComboBox *plain_language_list(QComboBox *beside, const QStringList &entries, in
         plain->setItemData(plain->count() - 1, entry, Qt::ToolTipRole);
     }
     plain->setMaxVisibleItems(8);
+    plain->setSizeAdjustPolicy(beside->sizeAdjustPolicy());
+    plain->setMinimumContentsLength(beside->minimumContentsLength());
     plain->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     plain->setMinimumWidth(beside->minimumWidth());
     plain->setCurrentIndex(current);
@@ -162,6 +164,9 @@ private slots:
             QTest::newRow(qPrintable(list + " unknown"))
                 << list << "Elvish" << (list.startsWith("options") ? PreDefined::AllSubtitlesLanguages.first() : "");
         }
+        // The naming rule's lists start on no language whatever the defaults.
+        QTest::newRow("own audio names") << "own audio names" << "Japanese" << "";
+        QTest::newRow("own subtitle names") << "own subtitle names" << "Japanese" << "";
     }
     void language_lists_match_plain_lists()
     {
@@ -183,6 +188,11 @@ private slots:
         } else if (list == "second subtitle tab") {
             window->tabs->subtitle_tab->create_new_tab();
             combo = window->tabs->subtitle_tab->tabs.last()->language_comboBox;
+        } else if (list.startsWith("own")) {
+            MuxSettingTab *mux = window->tabs->mux_setting_tab;
+            combo = list == "own audio names" ? mux->name_own_audios_language_comboBox
+                                              : mux->name_own_subtitles_language_comboBox;
+            entries = QStringList{QString()} + PreDefined::AllAudiosLanguages;
         } else {
             dialog = std::make_unique<SettingDialog>();
             dialog->show();
@@ -194,7 +204,7 @@ private slots:
                 entries = PreDefined::AllAudiosLanguages;
         }
         if (!dialog)
-            window->tabs->setCurrentIndex(list == "audio tab" ? 2 : 1);
+            window->tabs->setCurrentIndex(list.startsWith("own") ? 5 : list == "audio tab" ? 2 : 1);
         QTRY_VERIFY(combo->isVisible());
 
         QCOMPARE(texts(combo), entries);

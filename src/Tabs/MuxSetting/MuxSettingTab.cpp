@@ -1,4 +1,5 @@
 #include "Tabs/MuxSetting/MuxSettingTab.h"
+#include "Tabs/MuxSetting/Widgets/OwnTrackLanguageComboBox.h"
 #include "Engine/BatchState.h"
 #include "Engine/DestinationCheck.h"
 #include "Engine/ExtraOptions.h"
@@ -230,20 +231,13 @@ void MuxSettingTab::setup_more_options()
         QStringLiteral("<nobr>Options added to every mkvmerge run, after --ui-language and before the output.<br>"
                        "Quotes group words; options that read or write other files are refused.<br>"
                        "<b>Not used</b> when the videos are edited in place with mkvpropedit."));
-    const QStringList languages = QStringList{QString()} + PreDefined::AllAudiosLanguages;
-    name_own_audios_language_comboBox = new DisabledHint<QComboBox>;
-    name_own_subtitles_language_comboBox = new DisabledHint<QComboBox>;
+    name_own_audios_language_comboBox = new OwnTrackLanguageComboBox(PreDefined::AllAudiosLanguages);
+    name_own_subtitles_language_comboBox = new OwnTrackLanguageComboBox(PreDefined::AllAudiosLanguages);
     name_own_audios_lineEdit = new DisabledHint<QLineEdit>;
     name_own_subtitles_lineEdit = new DisabledHint<QLineEdit>;
     for (const auto &[list, edit, word] :
          {std::make_tuple(name_own_audios_language_comboBox, name_own_audios_lineEdit, QStringLiteral("audio")),
           std::make_tuple(name_own_subtitles_language_comboBox, name_own_subtitles_lineEdit, QStringLiteral("subtitle"))}) {
-        list->addItems(languages);
-        // Sized like a language name, not like the longest one of the list.
-        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        list->setMinimumContentsLength(12);
-        list->setMaxVisibleItems(8);
-        list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
         list->setToolTip(QStringLiteral("<nobr>Every kept %1 track of the videos in this language gets the name beside").arg(word));
         edit->setPlaceholderText(QStringLiteral("Track Name"));
         edit->setMinimumWidth(screen_width() / 12);
