@@ -171,11 +171,11 @@ private slots:
         GlobalFiles::MKVMERGE_PATH = write_copying_tool(top + "/window-tool", window_copies);
         {
             MainWindow window;
-            type_path(window.tabs->video_tab->video_source_lineEdit, media + "/videos");
+            paste_path(window.tabs->video_tab->video_source_lineEdit, media + "/videos");
             QTRY_COMPARE_WITH_TIMEOUT(G::VIDEO_FILES_LIST.size(), 2, 30000);
             window.tabs->setCurrentIndex(1);
             TrackSelectionSetting *subtitles = window.tabs->subtitle_tab->current_tab;
-            type_path(subtitles->files->source_lineEdit, media + "/subs");
+            paste_path(subtitles->files->source_lineEdit, media + "/subs");
             QTRY_COMPARE_WITH_TIMEOUT(G::SUBTITLE_FILES_LIST.value(0).size(), 2, 20000);
             subtitles->language_comboBox->setCurrentIndex(subtitles->language_comboBox->findText("French"));
             subtitles->track_name_lineEdit->setFocus();
@@ -307,13 +307,6 @@ private slots:
     }
 
 private:
-    void type_path(QLineEdit *edit, const QString &path)
-    {
-        edit->setFocus();
-        edit->setText(path);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
-
     QString real_mkvmerge;
     QString media;
 };

@@ -116,13 +116,6 @@ QByteArray chapters_xml(const QStringList &starts)
 
 
 
-void type_path(QLineEdit *edit, const QString &path)
-{
-    edit->setFocus();
-    edit->setText(path);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
 SingleJobData make_job(const QString &video_path)
 {
     SingleJobData job;
@@ -654,11 +647,11 @@ private slots:
         {
             MainWindow window;
             TabsManager *tabs = window.tabs;
-            type_path(tabs->video_tab->video_source_lineEdit, top + "/videos");
+            paste_path(tabs->video_tab->video_source_lineEdit, top + "/videos");
             QTRY_COMPARE_WITH_TIMEOUT(G::VIDEO_FILES_LIST.size(), 2, 30000);
             tabs->setCurrentIndex(1);
             TrackSelectionSetting *subtitles = tabs->subtitle_tab->current_tab;
-            type_path(subtitles->files->source_lineEdit, top + "/subs");
+            paste_path(subtitles->files->source_lineEdit, top + "/subs");
             QTRY_COMPARE_WITH_TIMEOUT(G::SUBTITLE_FILES_LIST.value(0).size(), 2, 20000);
             QCOMPARE(subtitles->more_flag_checkBoxes.size(), 3);
             subtitles->more_flag_checkBoxes.at(1)->click(); // Commentary
@@ -670,7 +663,7 @@ private slots:
             tabs->setCurrentIndex(3);
             ChapterSelectionSetting *chapter_tab = tabs->chapter_tab;
             chapter_tab->chapter_main_groupBox->setChecked(true);
-            type_path(chapter_tab->files->source_lineEdit, top + "/chapters");
+            paste_path(chapter_tab->files->source_lineEdit, top + "/chapters");
             QTRY_COMPARE_WITH_TIMEOUT(G::CHAPTER_FILES_LIST.size(), 2, 20000);
             QVERIFY(chapter_tab->delay_spinBox->isEnabled());
             chapter_tab->delay_spinBox->setValue(1.5);

@@ -54,13 +54,6 @@ QByteArray bytes_of(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void type_path(QLineEdit *edit, const QString &path)
-{
-    edit->setFocus();
-    edit->setText(path);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
 // "language default forced" of every audio track, e.g. "jpn 1 0".
 QStringList audio_tracks(const QString &path)
 {
@@ -1299,7 +1292,7 @@ private:
     void open_videos(const QString &folder, int count)
     {
         window = new MainWindow;
-        type_path(window->tabs->video_tab->video_source_lineEdit, folder);
+        paste_path(window->tabs->video_tab->video_source_lineEdit, folder);
         QTRY_COMPARE_WITH_TIMEOUT(G::VIDEO_FILES_LIST.size(), count, 30000);
     }
 
@@ -1308,7 +1301,7 @@ private:
         AttachmentSelectionSetting *tab = window->tabs->attachment_tab;
         window->tabs->setCurrentIndex(4);
         tab->attachment_options->setChecked(true);
-        type_path(tab->attachment_source_lineEdit, folder);
+        paste_path(tab->attachment_source_lineEdit, folder);
         QTRY_VERIFY_WITH_TIMEOUT(!G::ATTACHMENT_FILES_LIST.isEmpty(), 20000);
         if (discard_old)
             tab->discard_old_attachments_checkBox->click();
@@ -1319,7 +1312,7 @@ private:
         ChapterSelectionSetting *tab = window->tabs->chapter_tab;
         window->tabs->setCurrentIndex(3);
         tab->chapter_main_groupBox->setChecked(true);
-        type_path(tab->files->source_lineEdit, folder);
+        paste_path(tab->files->source_lineEdit, folder);
         QTRY_COMPARE_WITH_TIMEOUT(G::CHAPTER_FILES_LIST.size(), count, 20000);
     }
 

@@ -35,13 +35,6 @@
 using G = GlobalSetting;
 
 namespace {
-void type_path(QLineEdit *edit, const QString &path)
-{
-    edit->setFocus();
-    edit->setText(path);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
 // A subtitle whose first line starts at `start` seconds, so its timestamps tell files apart.
 void write_ass(const QString &path, double start)
 {
@@ -120,10 +113,10 @@ do {                                                                            
     if (QTest::currentTestFailed())                                                                                \
         return;                                                                                                    \
     window = new MainWindow;                                                                                       \
-    type_path(window->tabs->video_tab->video_source_lineEdit, videos);                                             \
+    paste_path(window->tabs->video_tab->video_source_lineEdit, videos);                                             \
     QTRY_COMPARE_WITH_TIMEOUT(G::VIDEO_FILES_LIST.size(), count, 30000);                                           \
     window->tabs->setCurrentIndex(1);                                                                              \
-    type_path(window->tabs->subtitle_tab->current_tab->files->source_lineEdit, subtitles1);                        \
+    paste_path(window->tabs->subtitle_tab->current_tab->files->source_lineEdit, subtitles1);                        \
     QTRY_COMPARE(G::SUBTITLE_FILES_LIST.value(0).size(), count);                                                   \
 } while (false)
 
@@ -158,7 +151,7 @@ private slots:
         // Audio #1: German "Dub", default; Audio #2 (two files only): Spanish "Commentary", at top.
         window->tabs->setCurrentIndex(2);
         TrackSelectionSetting *aud1 = window->tabs->audio_tab->current_tab;
-        type_path(aud1->files->source_lineEdit, audios1);
+        paste_path(aud1->files->source_lineEdit, audios1);
         QTRY_COMPARE(G::AUDIO_FILES_LIST.value(0).size(), 3);
         set_options(aud1, "German", "Dub", 0.5);
         aud1->set_default_checkBox->click();
@@ -169,7 +162,7 @@ private slots:
         // Chapters for the first two videos only.
         window->tabs->setCurrentIndex(3);
         window->tabs->chapter_tab->chapter_main_groupBox->setChecked(true);
-        type_path(window->tabs->chapter_tab->files->source_lineEdit, chapters);
+        paste_path(window->tabs->chapter_tab->files->source_lineEdit, chapters);
         QTRY_COMPARE(G::CHAPTER_FILES_LIST.size(), 2);
 
         run_to_the_end();
@@ -281,7 +274,7 @@ private:
         if (manager->tabs.size() != before + 1)
             qWarning("no new source");
         TrackSelectionSetting *tab = manager->current_tab;
-        type_path(tab->files->source_lineEdit, folder);
+        paste_path(tab->files->source_lineEdit, folder);
         return tab;
     }
 

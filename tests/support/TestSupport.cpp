@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTableWidget>
@@ -348,4 +349,11 @@ Finished CommandLine::run(const QStringList &arguments)
     finished.out = QString::fromUtf8(process.readAllStandardOutput());
     finished.err = QString::fromUtf8(process.readAllStandardError());
     return finished;
+}
+
+void paste_path(QLineEdit *edit, const QString &path)
+{
+    edit->setFocus();
+    edit->setText(path);
+    QTest::keyClick(edit, Qt::Key_Return);
 }

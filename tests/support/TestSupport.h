@@ -75,6 +75,10 @@ QStringList table_names(QTableWidget *table);
 QList<bool> table_ticks(QTableWidget *table);
 QString row_colour(QTableWidget *table, int row);
 
+class QLineEdit;
+// Puts a whole path into a source field at once, as a paste would, and presses Return.
+void paste_path(QLineEdit *edit, const QString &path);
+
 // Runs mkvmerge -J on a file and returns its JSON text.
 QByteArray identify(const QString &path);
 
