@@ -301,20 +301,24 @@ void ToolProcess::close_all()
     close_fd(error_fd);
 }
 
+namespace {
+// What a pipe gave so far and holds now, taken out of its buffer.
+QByteArray take_all(int fd, QByteArray &buffer)
+{
+    if (fd >= 0)
+        read_available(fd, buffer);
+    QByteArray taken;
+    taken.swap(buffer);
+    return taken;
+}
+} // namespace
+
 QByteArray ToolProcess::read_all_standard_output()
 {
-    if (output_fd >= 0)
-        read_available(output_fd, output);
-    QByteArray taken;
-    taken.swap(output);
-    return taken;
+    return take_all(output_fd, output);
 }
 
 QByteArray ToolProcess::read_all_standard_error()
 {
-    if (error_fd >= 0)
-        read_available(error_fd, error);
-    QByteArray taken;
-    taken.swap(error);
-    return taken;
+    return take_all(error_fd, error);
 }
