@@ -588,8 +588,10 @@ private slots:
         auto restore = qScopeGuard([] { std::signal(SIGTERM, SIG_DFL); });
         if (ignore_term)
             std::signal(SIGTERM, SIG_IGN);
-        for (const bool waited : {true, false}) {
-            const QString mode = waited ? "waited for" : "followed";
+        auto restore_watch = qScopeGuard([] { ToolProcess::use_pid_fds = true; });
+        for (const auto &[waited, pid_fds] : {std::pair{true, true}, {false, true}, {true, false}, {false, false}}) {
+            ToolProcess::use_pid_fds = pid_fds;
+            const QString mode = QString(waited ? "waited for" : "followed") + (pid_fds ? ", pidfd" : ", polled");
             QFile::remove(file);
             append_bytes(file, "before\n");
             ToolProcess tool;
@@ -608,12 +610,12 @@ private slots:
                 QVERIFY2(tool.start("/bin/sh", {"-c", script}), qPrintable(tool.error_string()));
                 QVERIFY(tool.is_running());
                 QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 20000);
-                QCOMPARE(ended.first().at(0).toInt(), code);
-                QCOMPARE(ended.first().at(1).toBool(), crashed);
+                QVERIFY2(ended.first().at(0).toInt() == code && ended.first().at(1).toBool() == crashed,
+                         qPrintable(mode));
             }
             QVERIFY(!tool.is_running());
-            QCOMPARE(tool.exit_code(), code);
-            QCOMPARE(tool.crashed(), crashed);
+            QVERIFY2(tool.exit_code() == code && tool.crashed() == crashed,
+                     qPrintable(mode + QString(": %1 %2").arg(tool.exit_code()).arg(tool.crashed())));
             error_seen += tool.read_all_standard_error();
             QVERIFY2(error_seen == error, qPrintable(mode));
             if (to_file) {

@@ -156,7 +156,7 @@ bool ToolProcess::spawn(const QString &program, const QStringList &arguments)
     for (int fd : {output_fd, error_fd})
         if (fd >= 0)
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    pid_fd = open_pid_fd(child);
+    pid_fd = use_pid_fds ? open_pid_fd(child) : -1;
     return true;
 }
 

@@ -33,6 +33,10 @@ public:
     // is needed. False when it could not start.
     bool run(const QString &program, const QStringList &arguments);
 
+    // Ends are seen through pidfds where the system has them, else by looking every
+    // 20 ms; tests clear it to run that other way here.
+    static inline bool use_pid_fds = true;
+
     QString error_string() const { return start_error; }
     bool is_running() const { return pid > 0; }
     qint64 process_id() const { return last_pid; }
