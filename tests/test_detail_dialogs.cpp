@@ -153,14 +153,6 @@ bool same(const TrackInfoValues &a, const TrackInfoValues &b)
            a.set_default == b.set_default && a.set_forced == b.set_forced;
 }
 
-QStringList entries(const QComboBox *box)
-{
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts.append(box->itemText(i));
-    return texts;
-}
-
 // The value that follows `option` in the options-file part of the given input file.
 QString option_for_input(const QStringList &elements, const QString &input, const QString &option)
 {
@@ -227,7 +219,7 @@ private slots:
         QStringList shown_entries, shown_names;
         QString hint;
         NextDialog<TrackInfoDialog> next([&](TrackInfoDialog *dialog) {
-            shown_entries = entries(dialog->files_comboBox);
+            shown_entries = combo_texts(dialog->files_comboBox);
             hint = dialog->files_comboBox->toolTip();
             shown_names.append(dialog->name_label->text());
             dialog->files_comboBox->setCurrentIndex(1);

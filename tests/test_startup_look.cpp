@@ -37,14 +37,6 @@ namespace {
 using G = GlobalSetting;
 using D = DefaultOptions;
 
-QStringList texts(QComboBox *combo)
-{
-    QStringList result;
-    for (int row = 0; row < combo->count(); ++row)
-        result.append(combo->itemText(row));
-    return result;
-}
-
 QStringList tool_tips(QComboBox *combo)
 {
     QStringList result;
@@ -207,7 +199,7 @@ private slots:
             window->tabs->setCurrentIndex(list.startsWith("own") ? 5 : list == "audio tab" ? 2 : 1);
         QTRY_VERIFY(combo->isVisible());
 
-        QCOMPARE(texts(combo), entries);
+        QCOMPARE(combo_texts(combo), entries);
         QCOMPARE(tool_tips(combo), entries);
         QCOMPARE(combo->currentText(), current);
         QComboBox *plain = plain_language_list(combo, entries, combo->currentIndex());
@@ -230,7 +222,7 @@ private slots:
         RUN(compare_open_with_full_layout(combo, &shown));
         RUN(compare_open_with_full_layout(plain, &plain_shown));
         QVERIFY2(shown == plain_shown, qPrintable(shown.describe() + " against " + plain_shown.describe()));
-        QCOMPARE(texts(combo), entries);
+        QCOMPARE(combo_texts(combo), entries);
         QCOMPARE(combo->currentText(), current);
     }
 
@@ -274,7 +266,7 @@ private slots:
                                          "Japanese"};
         for (const QStringList &entries : {PreDefined::AllSubtitlesTracks, videos_entries}) {
             replace(entries);
-            QCOMPARE(texts(combo), entries);
+            QCOMPARE(combo_texts(combo), entries);
             QCOMPARE(combo->currentIndex(), -1);
             QStringList tips;
             for (const QString &entry : entries)

@@ -119,14 +119,6 @@ QStringList two_cached_videos()
 const QStringList two_videos_audio_entries{"---Tracks---", "Track 01", "Track 02", "Track 03",
                                            "---Languages---", "English", "German", "Japanese"};
 
-QStringList entry_texts(const QComboBox &combo)
-{
-    QStringList texts;
-    for (int row = 0; row < combo.count(); ++row)
-        texts.append(combo.itemText(row));
-    return texts;
-}
-
 QStandardItem *item_of(QComboBox &combo, const QString &text)
 {
     auto *model = qobject_cast<QStandardItemModel *>(combo.model());
@@ -137,7 +129,7 @@ QStandardItem *item_of(QComboBox &combo, const QString &text)
 QStringList ticked(QComboBox &combo)
 {
     QStringList texts;
-    for (const QString &text : entry_texts(combo))
+    for (const QString &text : combo_texts(&combo))
         if (item_of(combo, text)->checkState() == Qt::Checked)
             texts.append(text);
     return texts;
@@ -347,7 +339,7 @@ private slots:
 
         const QStringList predefined =
             kind == QLatin1String("audio") ? PreDefined::AllAudiosTracks : PreDefined::AllSubtitlesTracks;
-        QCOMPARE(entry_texts(list), predefined);
+        QCOMPARE(combo_texts(&list), predefined);
         QCOMPARE(list.current_list, predefined);
         QCOMPARE(predefined.mid(0, 11), QStringList{"---Tracks---"} + generate_track_ids(10));
         QCOMPARE(predefined.at(11), QString("---Languages---"));
@@ -423,7 +415,7 @@ private slots:
         QCOMPARE(box.toolTip(), tool_tip_text(word, QString()));
 
         MakeThisTrackDefaultComboBox &list = *widgets->default_list;
-        QCOMPARE(entry_texts(list), PreDefined::AllAudiosTracks);
+        QCOMPARE(combo_texts(&list), PreDefined::AllAudiosTracks);
         QCOMPARE(list.current_list, PreDefined::AllAudiosTracks);
         QCOMPARE(list.currentIndex(), -1);
         QVERIFY(!list.isEditable());
@@ -491,11 +483,11 @@ private slots:
 
         widgets->tracks_list->refresh_tracks();
 
-        QCOMPARE(entry_texts(*widgets->tracks_list), entries);
+        QCOMPARE(combo_texts(widgets->tracks_list), entries);
         QCOMPARE(widgets->tracks_list->current_list, entries);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toStringList(), entries);
-        QCOMPARE(entry_texts(*widgets->default_list), entries);
+        QCOMPARE(combo_texts(widgets->default_list), entries);
         QCOMPARE(widgets->default_list->currentIndex(), -1);
         QCOMPARE(widgets->tracks_list->lineEdit()->text(), QString("Discard All"));
         QVERIFY(widgets->tracks_list->lineEdit()->font().italic());
@@ -512,7 +504,7 @@ private slots:
         SubtitleTracksCheckableComboBox subtitles;
         audio.refresh_tracks();
         subtitles.refresh_tracks();
-        QCOMPARE(entry_texts(audio), (QStringList{"---Tracks---", "Track 01", "Track 02", "---Languages---",
+        QCOMPARE(combo_texts(&audio), (QStringList{"---Tracks---", "Track 01", "Track 02", "---Languages---",
                                                   "Japanese", "Undetermined"}));
         QCOMPARE(subtitles.count(), 0);
         QCOMPARE(subtitles.lineEdit()->text(), QString("Discard All"));
@@ -553,7 +545,7 @@ private slots:
         list.refresh_tracks();
         const QStringList entries{"---Tracks---", "Track 01", "Track 04", "---Languages---", "English", "French"};
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(entry_texts(list), entries);
+        QCOMPARE(combo_texts(&list), entries);
         QCOMPARE(ticked(list), QStringList{});
         QVERIFY(list.tracks.isEmpty() && list.languages.isEmpty());
         QCOMPARE(list.lineEdit()->text(), QString("Discard All"));
@@ -561,7 +553,7 @@ private slots:
         QVERIFY(G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_TRACKS.isEmpty());
         QVERIFY(G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_LANGUAGES.isEmpty());
         QVERIFY(G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_ENABLED);
-        QCOMPARE(entry_texts(*widgets->default_list), entries);
+        QCOMPARE(combo_texts(widgets->default_list), entries);
         QCOMPARE(widgets->default_list->currentIndex(), -1);
         QCOMPARE(G::MUX_SETTING_MAKE_THIS_AUDIO_DEFAULT_TRACK, QString());
 
@@ -607,7 +599,7 @@ private slots:
         list.refresh_tracks();
 
         QCOMPARE(changed.count(), 0);
-        QCOMPARE(entry_texts(list), two_videos_audio_entries);
+        QCOMPARE(combo_texts(&list), two_videos_audio_entries);
         QCOMPARE(ticked(list), (QStringList{"Track 03", "German"}));
         QCOMPARE(G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_TRACKS, QStringList{"03"});
         QCOMPARE(G::MUX_SETTING_ONLY_KEEP_THOSE_AUDIOS_LANGUAGES, QStringList{"German"});
@@ -1056,7 +1048,7 @@ private slots:
         list.setEnabled(true);
         const QStringList entries{"---Tracks---", "Track 01", "Track 02", "---Languages---", "English"};
         list.addItems(entries);
-        QCOMPARE(entry_texts(list), entries);
+        QCOMPARE(combo_texts(&list), entries);
         QCOMPARE(list.current_list, entries);
         QCOMPARE(list.currentIndex(), -1);
         QCOMPARE(list.itemData(1, Qt::ToolTipRole).toString(), QString("Track 01"));
@@ -1153,7 +1145,7 @@ private slots:
 
         QCOMPARE(list.lineEdit()->text(), text);
         QCOMPARE(list.lineEdit()->font().italic(), !with_ticks);
-        QCOMPARE(entry_texts(list), two_videos_audio_entries); // nothing added by typing
+        QCOMPARE(combo_texts(&list), two_videos_audio_entries); // nothing added by typing
         QCOMPARE(ticked(list), with_ticks ? QStringList({"Track 02", "English"}) : QStringList());
         QCOMPARE(list.toolTip(), busy ? "<nobr>" + hint + "<br>" + disabled_notice : hint);
         QCOMPARE(list.tracks, with_ticks ? QStringList{"02"} : QStringList());

@@ -18,14 +18,6 @@ namespace {
 
 using G = GlobalSetting;
 
-QStringList entries(QComboBox *combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts.append(combo->itemText(i));
-    return texts;
-}
-
 // Writes the named files (16 bytes each) into a fresh folder.
 QString folder_with(const QString &name, const QStringList &files)
 {
@@ -142,14 +134,14 @@ private slots:
         QFETCH(QString, kind);
         const QString word = word_of(kind);
         make_tab_set(kind);
-        QCOMPARE(entries(manager->tab_comboBox), (QStringList{word + " #1", "New"}));
+        QCOMPARE(combo_texts(manager->tab_comboBox), (QStringList{word + " #1", "New"}));
         QCOMPARE(manager->tab_comboBox->currentText(), word + " #1");
         QCOMPARE(manager->tab_comboBox->toolTip(), word + "s Groups");
         QVERIFY(!manager->tab_delete_button->isVisible());
 
         choose_new();
         choose_new();
-        QCOMPARE(entries(manager->tab_comboBox), (QStringList{word + " #1", word + " #2", word + " #3", "New"}));
+        QCOMPARE(combo_texts(manager->tab_comboBox), (QStringList{word + " #1", word + " #2", word + " #3", "New"}));
         QCOMPARE(manager->tab_comboBox->currentIndex(), 2);
         QCOMPARE(manager->tabs_indices, (QList<int>{0, 1, 2}));
         QCOMPARE(manager->current_tab, manager->tabs.at(2));
@@ -192,7 +184,7 @@ private slots:
         WindowRecorder recorder;
         manager->tab_delete_button->click(); // no files listed: no question
         QVERIFY2(recorder.shown.isEmpty(), qPrintable(recorder.shown.join(", ")));
-        QCOMPARE(entries(manager->tab_comboBox), (QStringList{word + " #1", word + " #2", "New"}));
+        QCOMPARE(combo_texts(manager->tab_comboBox), (QStringList{word + " #1", word + " #2", "New"}));
         QCOMPARE(manager->tab_comboBox->currentIndex(), 0);
         QCOMPARE(manager->current_tab, manager->tabs.at(0));
         QCOMPARE(manager->current_tab_index, 0);
@@ -221,7 +213,7 @@ private slots:
         choose_new();
         QCOMPARE(manager->tabs_indices, (QList<int>{0, 2, 3}));
         QCOMPARE(manager->current_tab_index, 3);
-        QCOMPARE(entries(manager->tab_comboBox), (QStringList{word + " #1", word + " #2", word + " #3", "New"}));
+        QCOMPARE(combo_texts(manager->tab_comboBox), (QStringList{word + " #1", word + " #2", word + " #3", "New"}));
         QCOMPARE(manager->tab_comboBox->currentIndex(), 2);
     }
 
@@ -266,7 +258,7 @@ private slots:
         choose_new();
         G::JOB_QUEUE_EMPTY = false;
         emit manager->tab_clicked_signal();
-        QCOMPARE(entries(manager->tab_comboBox), (QStringList{word + " #1", word + " #2"}));
+        QCOMPARE(combo_texts(manager->tab_comboBox), (QStringList{word + " #1", word + " #2"}));
         QVERIFY(!manager->tab_delete_button->isEnabled());
         QCOMPARE(manager->tab_delete_button->toolTip(), "<nobr>Remove Tab<br>" + G::DISABLE_TOOLTIP);
         QVERIFY(manager->tab_comboBox->isEnabled());
@@ -282,7 +274,7 @@ private slots:
 
         G::JOB_QUEUE_EMPTY = true;
         emit manager->tab_clicked_signal();
-        QCOMPARE(entries(manager->tab_comboBox), (QStringList{word + " #1", word + " #2", "New"}));
+        QCOMPARE(combo_texts(manager->tab_comboBox), (QStringList{word + " #1", word + " #2", "New"}));
         QVERIFY(manager->tab_delete_button->isEnabled());
         QCOMPARE(manager->tab_delete_button->toolTip(), QString("Remove Tab"));
         QVERIFY(manager->current_tab->files->source_lineEdit->isEnabled());
@@ -309,7 +301,7 @@ private slots:
 
         audios->tab_comboBox->setCurrentIndex(1);
         audios->tab_delete_button->click(); // "Audio #2", index 1
-        QCOMPARE(entries(audios->tab_comboBox), (QStringList{"Audio #1", "Audio #2", "New"}));
+        QCOMPARE(combo_texts(audios->tab_comboBox), (QStringList{"Audio #1", "Audio #2", "New"}));
         QVERIFY(!G::AUDIO_FILES_LIST.contains(1));
         QCOMPARE(G::SUBTITLE_FILES_LIST.keys(), (QList<int>{0, 1}));
         QCOMPARE(G::SUBTITLE_FILES_LIST.value(1), QStringList{"Ep1.ass"});
@@ -319,7 +311,7 @@ private slots:
 
         subtitles->tab_comboBox->setCurrentIndex(subtitles->tab_comboBox->count() - 1);
         QCOMPARE(subtitles->tabs_indices, (QList<int>{0, 1, 2}));
-        QCOMPARE(entries(subtitles->tab_comboBox), (QStringList{"Subtitle #1", "Subtitle #2", "Subtitle #3", "New"}));
+        QCOMPARE(combo_texts(subtitles->tab_comboBox), (QStringList{"Subtitle #1", "Subtitle #2", "Subtitle #3", "New"}));
     }
 
     // ---- one source tab ----

@@ -357,3 +357,11 @@ void paste_path(QLineEdit *edit, const QString &path)
     edit->setText(path);
     QTest::keyClick(edit, Qt::Key_Return);
 }
+
+QStringList combo_texts(const QComboBox *combo)
+{
+    QStringList texts;
+    for (int row = 0; row < combo->count(); ++row)
+        texts.append(combo->itemText(row));
+    return texts;
+}

@@ -69,6 +69,9 @@ class QComboBox;
 // focused), "wheel down", "wider" (a resize, as a layout gives it).
 void act_on_closed_list(QComboBox *combo, const QString &action);
 
+// Every entry of a drop-down, in order.
+QStringList combo_texts(const QComboBox *combo);
+
 class QTableWidget;
 // Column 0's texts, tick states, and the text colour of a row (both cells alike, else "mixed").
 QStringList table_names(QTableWidget *table);
