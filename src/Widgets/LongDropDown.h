@@ -1,5 +1,5 @@
 #pragma once
-class QComboBox;
+#include <QComboBox>
 
 // A drop-down of hundreds of entries lays out all its rows again on every style change,
 // closed or not, and building the window changes each widget's style several times.
@@ -9,3 +9,22 @@ class QComboBox;
 // made before takes the style's other kind of list (no scroll bar).
 void lay_out_rows_alike(QComboBox *combo);
 void lay_out_rows_one_by_one(QComboBox *combo);
+
+// A long drop-down laid out that way: rows alike while closed, one by one while open.
+template <typename Base>
+class LongDropDown : public Base
+{
+public:
+    using Base::Base;
+
+    void showPopup() override
+    {
+        lay_out_rows_one_by_one(this);
+        Base::showPopup();
+    }
+    void hidePopup() override
+    {
+        Base::hidePopup();
+        lay_out_rows_alike(this);
+    }
+};

@@ -4,7 +4,7 @@
 #include "Widgets/LongDropDown.h"
 
 LanguagesComboBox::LanguagesComboBox(const QStringList &entries, const QString &default_entry, QWidget *parent)
-    : QComboBox(parent)
+    : LongDropDown<QComboBox>(parent)
 {
     setMinimumWidth(screen_width() / 13);
     setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
@@ -13,16 +13,4 @@ LanguagesComboBox::LanguagesComboBox(const QStringList &entries, const QString &
     // A hand-edited name the list lacks shows the first entry, which a save then keeps.
     setCurrentIndex(qMax(0, findText(default_entry)));
     setMaxVisibleItems(8);
-}
-
-void LanguagesComboBox::showPopup()
-{
-    lay_out_rows_one_by_one(this);
-    QComboBox::showPopup();
-}
-
-void LanguagesComboBox::hidePopup()
-{
-    QComboBox::hidePopup();
-    lay_out_rows_alike(this);
 }

@@ -7,7 +7,7 @@
 #include <QtMath>
 
 TrackLanguageComboBox::TrackLanguageComboBox(const TrackSourceKind &kind, int tab_index, QWidget *parent)
-    : DisabledHint<QComboBox>(parent)
+    : LongDropDown<DisabledHint<QComboBox>>(parent)
 {
     setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     lay_out_rows_alike(this);
@@ -21,18 +21,6 @@ TrackLanguageComboBox::TrackLanguageComboBox(const TrackSourceKind &kind, int ta
         (*kind.language)[tab_index] = text;
         setToolTip(text);
     });
-}
-
-void TrackLanguageComboBox::showPopup()
-{
-    lay_out_rows_one_by_one(this);
-    DisabledHint<QComboBox>::showPopup();
-}
-
-void TrackLanguageComboBox::hidePopup()
-{
-    DisabledHint<QComboBox>::hidePopup();
-    lay_out_rows_alike(this);
 }
 
 TrackNameLineEdit::TrackNameLineEdit(const TrackSourceKind &kind, int tab_index, QWidget *parent)

@@ -1,6 +1,7 @@
 #pragma once
 #include "Tabs/TrackSource/TrackSourceKind.h"
 #include "Widgets/DisabledHint.h"
+#include "Widgets/LongDropDown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,13 +10,11 @@
 
 // The per-tab options of a subtitle or audio source; each writes its tab's entry.
 
-class TrackLanguageComboBox : public DisabledHint<QComboBox>
+class TrackLanguageComboBox : public LongDropDown<DisabledHint<QComboBox>>
 {
     Q_OBJECT
 public:
     TrackLanguageComboBox(const TrackSourceKind &kind, int tab_index, QWidget *parent = nullptr);
-    void showPopup() override;
-    void hidePopup() override;
 };
 
 class TrackNameLineEdit : public DisabledHint<QLineEdit>

@@ -6,7 +6,7 @@
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 
-MakeThisTrackDefaultComboBox::MakeThisTrackDefaultComboBox(QWidget *parent) : DisabledHint<QComboBox>(parent)
+MakeThisTrackDefaultComboBox::MakeThisTrackDefaultComboBox(QWidget *parent) : LongDropDown<DisabledHint<QComboBox>>(parent)
 {
     setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     lay_out_rows_alike(this);
@@ -37,16 +37,4 @@ void MakeThisTrackDefaultComboBox::addItems(const QStringList &texts)
     }
     current_list = texts;
     setCurrentIndex(-1);
-}
-
-void MakeThisTrackDefaultComboBox::showPopup()
-{
-    lay_out_rows_one_by_one(this);
-    DisabledHint<QComboBox>::showPopup();
-}
-
-void MakeThisTrackDefaultComboBox::hidePopup()
-{
-    DisabledHint<QComboBox>::hidePopup();
-    lay_out_rows_alike(this);
 }

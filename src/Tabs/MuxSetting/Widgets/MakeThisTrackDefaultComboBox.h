@@ -1,11 +1,12 @@
 #pragma once
 #include "Widgets/DisabledHint.h"
+#include "Widgets/LongDropDown.h"
 
 #include <QComboBox>
 #include <QStringList>
 
 // The one track number or language the make-default rule applies to; headers cannot be chosen.
-class MakeThisTrackDefaultComboBox : public DisabledHint<QComboBox>
+class MakeThisTrackDefaultComboBox : public LongDropDown<DisabledHint<QComboBox>>
 {
     Q_OBJECT
 public:
@@ -13,8 +14,6 @@ public:
 
     // Replaces the entries and clears the choice.
     void addItems(const QStringList &texts);
-    void showPopup() override;
-    void hidePopup() override;
 
     QStringList current_list;
 };

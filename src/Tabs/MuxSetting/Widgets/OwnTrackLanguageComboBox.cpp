@@ -3,7 +3,7 @@
 #include "Widgets/LongDropDown.h"
 
 OwnTrackLanguageComboBox::OwnTrackLanguageComboBox(const QStringList &languages, QWidget *parent)
-    : DisabledHint<QComboBox>(parent)
+    : LongDropDown<DisabledHint<QComboBox>>(parent)
 {
     // Sized like a language name, not like the longest one of the list.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -12,16 +12,4 @@ OwnTrackLanguageComboBox::OwnTrackLanguageComboBox(const QStringList &languages,
     lay_out_rows_alike(this);
     setModel(LanguageListModel::shared(QStringList{QString()} + languages));
     setMaxVisibleItems(8);
-}
-
-void OwnTrackLanguageComboBox::showPopup()
-{
-    lay_out_rows_one_by_one(this);
-    DisabledHint<QComboBox>::showPopup();
-}
-
-void OwnTrackLanguageComboBox::hidePopup()
-{
-    DisabledHint<QComboBox>::hidePopup();
-    lay_out_rows_alike(this);
 }

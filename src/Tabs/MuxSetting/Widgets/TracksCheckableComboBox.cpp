@@ -108,25 +108,13 @@ QStringList tracks_entries_of_videos(const QStringList &video_paths, const QStri
 }
 
 TracksCheckableComboBox::TracksCheckableComboBox(const TracksKind &tracks_kind, QWidget *parent)
-    : CheckableComboBox(parent), empty_selection_hint_string(tracks_kind.empty_selection_hint), kind(tracks_kind)
+    : LongDropDown<CheckableComboBox>(parent), empty_selection_hint_string(tracks_kind.empty_selection_hint), kind(tracks_kind)
 {
     lay_out_rows_alike(this);
     addItems(kind.entries);
     setMinimumWidth(screen_width() / 12);
     setMaximumWidth(screen_width() / 4);
     setEnabled(false);
-}
-
-void TracksCheckableComboBox::showPopup()
-{
-    lay_out_rows_one_by_one(this);
-    CheckableComboBox::showPopup();
-}
-
-void TracksCheckableComboBox::hidePopup()
-{
-    CheckableComboBox::hidePopup();
-    lay_out_rows_alike(this);
 }
 
 void TracksCheckableComboBox::addItems(const QStringList &texts)

@@ -1,5 +1,6 @@
 #pragma once
 #include "Widgets/CheckableComboBox.h"
+#include "Widgets/LongDropDown.h"
 
 #include <QStringList>
 
@@ -22,15 +23,13 @@ struct TracksKind {
 QStringList tracks_entries_of_videos(const QStringList &video_paths, const QString &track_type);
 
 // Ticks the videos' own tracks of one kind to keep: by track number and by language.
-class TracksCheckableComboBox : public CheckableComboBox
+class TracksCheckableComboBox : public LongDropDown<CheckableComboBox>
 {
     Q_OBJECT
 public:
     TracksCheckableComboBox(const TracksKind &kind, QWidget *parent = nullptr);
 
     void addItems(const QStringList &texts);
-    void showPopup() override;
-    void hidePopup() override;
     void updateText() override;
     void set_tool_tip_hint();
     void check_box_state_changed(int state);
