@@ -176,15 +176,15 @@ void StartMuxingWorker::end_when_idle()
         emit finished_paused_signal();
 }
 
-JobFiles StartMuxingWorker::files_for(ToolSlot &slot, const SingleJobData &job)
+JobFiles StartMuxingWorker::files_for(const ToolSlot &slot)
 {
     JobFiles files = slot.files;
     while (!aheads.empty() && aheads.front().job < slot.job) {
         drop_identification(aheads.front());
         aheads.pop_front();
     }
-    if (!aheads.empty() && aheads.front().job == slot.job && aheads.front().video == job.video_name_absolute) {
-        // A failed answer is not used: identifying again below says what went wrong.
+    if (!aheads.empty() && aheads.front().job == slot.job) {
+        // A failed answer is not used: the job identifies its video again and says what went wrong.
         if (aheads.front().ok) {
             files.identification = aheads.front().file;
             files.identified = true;
@@ -204,7 +204,7 @@ void StartMuxingWorker::take_job(ToolSlot &slot)
     slot.job = current_job;
     const SingleJobData job = data->at(slot.job);
     try {
-        JobFiles files = files_for(slot, job);
+        JobFiles files = files_for(slot);
         GetJsonForMkvmergeJob mkvmerge_job(job, files);
         if (GlobalState::VIDEO_SOURCE_MKV_ONLY) {
             files.identified = true; // the same video, identified just above
@@ -346,7 +346,6 @@ void StartMuxingWorker::identify_ahead()
                 return;
         IdentificationAhead entry;
         entry.job = next;
-        entry.video = video;
         if (jobs_at_once == 1) {
             entry.file = tool_slots.front().files.identification;
         } else {

@@ -44,7 +44,6 @@ struct ToolSlot {
 // A coming job's video, identified while tools run.
 struct IdentificationAhead {
     int job = -1;
-    QString video;
     QString file;
     ToolProcess *tool = nullptr; // while it runs
     bool ok = false;             // its answer is in `file`
@@ -114,7 +113,7 @@ private:
     void identification_ended(ToolProcess *tool);
     bool identification_pending(int job) const;
     void drop_identification(IdentificationAhead &entry);
-    JobFiles files_for(ToolSlot &slot, const SingleJobData &job);
+    JobFiles files_for(const ToolSlot &slot);
     ToolSlot *free_slot_or_null();
     bool any_slot_busy() const;
     bool own_logs() const { return jobs_at_once > 1; }
