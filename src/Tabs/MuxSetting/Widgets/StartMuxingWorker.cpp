@@ -126,6 +126,11 @@ ToolSlot *StartMuxingWorker::free_slot_or_null()
     return nullptr;
 }
 
+bool StartMuxingWorker::any_tool_running() const
+{
+    return std::any_of(tool_slots.begin(), tool_slots.end(), [](const ToolSlot &slot) { return slot.active_reader != nullptr; });
+}
+
 bool StartMuxingWorker::any_slot_busy() const
 {
     return std::any_of(tool_slots.begin(), tool_slots.end(), [](const ToolSlot &slot) { return slot.job >= 0; });
@@ -310,7 +315,6 @@ void StartMuxingWorker::start_tool(ToolSlot &slot, const QString &tool, const QS
     slot.error_output.clear();
     slot.ended_parts = 0;
     slot.active_reader = reader;
-    ++running_tools;
     GlobalState::MUXING_ON = true;
     const QStringList arguments{QStringLiteral("@") + options_file};
     const QString log_path = slot.log_path;
@@ -493,9 +497,8 @@ void StartMuxingWorker::job_ended(ToolSlot &slot)
     } else {
         emit job_succeeded_signal(slot.job);
     }
-    --running_tools;
-    GlobalState::MUXING_ON = running_tools > 0;
     free_slot(slot);
+    GlobalState::MUXING_ON = any_tool_running();
     start_more_jobs();
 }
 
@@ -544,8 +547,8 @@ void StartMuxingWorker::fail_job_before_tool(ToolSlot &slot, const QString &reas
     emit job_failed_signal(index);
     if (GlobalState::MUX_SETTING_ABORT_ON_ERRORS)
         pause = true;
-    GlobalState::MUXING_ON = running_tools > 0;
     free_slot(slot);
+    GlobalState::MUXING_ON = any_tool_running();
 }
 
 void StartMuxingWorker::stop_all_threads()

@@ -116,6 +116,7 @@ private:
     JobFiles files_for(const ToolSlot &slot);
     ToolSlot *free_slot_or_null();
     bool any_slot_busy() const;
+    bool any_tool_running() const;
     bool own_logs() const { return jobs_at_once > 1; }
 
     std::vector<ToolSlot> tool_slots; // made once: references to them stay valid
@@ -124,7 +125,6 @@ private:
     // The job held back until the in-place question is answered.
     int asking_slot = -1;
     Ending ending = Ending::None;
-    int running_tools = 0;
     bool stopped = false;
 };
 
